@@ -1,33 +1,56 @@
 #pragma once
 
-// Included from cellstate.h; the step is a template so that the per-change
-// action inlines into the scan.
+// Included from cellstate.h. The step is split in two: the bit-parallel part
+// that decides every cell's fate lives in generationstep.cpp, and only the walk
+// over the changed cells is a template, so that the per-change action inlines
+// into it.
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace sim::detail {
+
+// A column is handled as two halves of 50 rows, each in one 64-bit word: rows
+// 0 to 49 are bits 0 to 49 of word 0, rows 50 to 99 bits 0 to 49 of word 1.
+// Each half fits a 64-bit lane together with the neighbour row beyond its
+// seam, so both halves run through one adder without carries between words.
+inline constexpr int kHalfRows = 50;
+
+struct ColumnChanges {
+    std::array<std::uint64_t, 2> changed;
+    std::array<std::uint64_t, 2> liveNext;
+};
+
+using FieldChanges = std::array<ColumnChanges, kFieldSize>;
+
+// Copies the field proper into workGrid, shifted by one in both directions,
+// and marks every cell of the field proper whose next value differs from its
+// current one. Reads only columns and rows 0 to 99 of cellGrid and never
+// writes the frame of workGrid.
+void SnapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes);
+
+}  // namespace sim::detail
+
+// Every fate is settled from the snapshot before the first store, so the
+// action sees the cells before the reported one (and that one) with their new
+// values and the cells after it with their old ones. The action must not
+// write workGrid.
 template <typename Action>
 void CellState::StepGeneration(Action&& action) {
-    for (int column = 0; column < kFieldSize; ++column) {
-        for (int row = 0; row < kFieldSize; ++row) {
-            workGrid[column + 1][row + 1] = cellGrid[column][row];
-        }
-    }
+    sim::detail::FieldChanges changes;
+    sim::detail::SnapshotAndFindChanges(cellGrid, workGrid, changes);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
-        for (std::int16_t row = 0; row < kFieldSize; ++row) {
-            int neighbours = 0;
-            for (int dc = -1; dc <= 1; ++dc) {
-                for (int dr = -1; dr <= 1; ++dr) {
-                    if ((dc != 0 || dr != 0) && workGrid[column + 1 + dc][row + 1 + dr] == 1) {
-                        ++neighbours;
-                    }
-                }
-            }
-            if (workGrid[column + 1][row + 1] == 1) {
-                if (neighbours < 2 || neighbours > 3) {
-                    cellGrid[column][row] = 0;
-                    action(column, row, std::int16_t{0});
-                }
-            } else if (neighbours == 3) {
-                cellGrid[column][row] = 1;
-                action(column, row, std::int16_t{1});
+        const sim::detail::ColumnChanges& columnChanges = changes[column];
+        for (int half = 0; half < 2; ++half) {
+            for (std::uint64_t pending = columnChanges.changed[half]; pending != 0;
+                 pending &= pending - 1) {
+                const int bit = std::countr_zero(pending);
+                const auto row = static_cast<std::int16_t>(half * sim::detail::kHalfRows + bit);
+                const auto newValue =
+                    static_cast<std::int16_t>((columnChanges.liveNext[half] >> bit) & 1U);
+                cellGrid[column][row] = newValue;
+                action(column, row, newValue);
             }
         }
     }
