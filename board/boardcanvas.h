@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sim/cellstate.h"
+
+#include <cstdint>
+
+class PictureBox;
+
+// The board: every live cell as a dark-blue disc on black, in board units
+// (1010 x 1010 over the drawing area whatever the board's size on screen).
+// Cell (c, r) owns units 10c to 10c + 10 across and 10r to 10r + 10 down.
+
+inline constexpr double kBoardUnits = 1010.0;
+inline constexpr double kDiscRadius = 4.0;
+
+// 0x00BBGGRR from the classic 16-colour palette: 0 black, 1 dark blue.
+std::uint32_t CellColor(std::int16_t value);
+
+struct Cell {
+    std::int16_t column;
+    std::int16_t row;
+    friend bool operator==(Cell, Cell) = default;
+};
+
+// Column and row under a board point; a point in the last 10 units of an
+// axis (1000 to 1010) gives 100, just outside the field proper.
+Cell CellFromPoint(float x, float y);
+
+// Draws the disc of one cell in the colour of the value it holds now: store
+// the new value first, then draw.
+void DrawCell(PictureBox& picvivarium, const CellState& cells, std::int16_t column,
+              std::int16_t row);
+
+// Wipes the board to black; the cells are not touched.
+void ClearBoard(PictureBox& picvivarium);
+
+// Wipes the board and draws every live cell of the field proper.
+void RedrawCells(PictureBox& picvivarium, const CellState& cells);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sim/cellstate.h"
+
+#include <QString>
+
+class PictureBox;
+class QPushButton;
+class QScrollBar;
+
+// The two views of the board inside its frame, in frame units (1010 x 1010
+// over the frame's inner area). Magnified, the board is 4040 x 4040 and the
+// bars pan it; whole, it is 1010 x 1010 at (0, 0) and the bars are hidden.
+// The view is the zoom button's caption, which names what it does next.
+
+inline constexpr double kMagnifiedBoardSize = 4040.0;
+inline constexpr double kWholeBoardSize = 1010.0;
+
+inline const QString kShrinkCaption = QStringLiteral("縮小する");
+inline const QString kEnlargeCaption = QStringLiteral("拡大する");
+
+struct BoardView {
+    PictureBox& picvivarium;
+    QPushButton& cmdkakudai;
+    QScrollBar& hsbVivarium;
+    QScrollBar& VScroll1;
+};
+
+// The two halves of ApplyScroll: each moves one edge of the board to minus
+// its bar's value, and draws nothing.
+void ApplyScrollHorizontal(BoardView& view);
+void ApplyScrollVertical(BoardView& view);
+
+// Switches between the magnified and the whole view and redraws the field.
+void ToggleZoom(BoardView& view, const CellState& cells);

@@ -1,0 +1,261 @@
+#include "toolkit/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QtWidgets/qdrawutil.h>
+#include <algorithm>
+#include <cmath>
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(holderFor(parent)),
+      container_(qobject_cast<PictureBox*>(parent)),
+      clientArea_(new QWidget(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    clientArea_->setGeometry(drawingRect());
+}
+
+QWidget* PictureBox::holderFor(QWidget* parent) {
+    if (auto* box = qobject_cast<PictureBox*>(parent)) {
+        return box->clientArea();
+    }
+    return parent;
+}
+
+QRgb PictureBox::toRgb(std::uint32_t color) {
+    return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                static_cast<int>((color >> 16) & 0xFFu));
+}
+
+void PictureBox::setBackColor(std::uint32_t color) {
+    backColor_ = color;
+    update();
+}
+
+void PictureBox::setScaleWidth(double units) {
+    scaleWidth_ = units;
+}
+
+void PictureBox::setScaleHeight(double units) {
+    scaleHeight_ = units;
+}
+
+double PictureBox::unitsAcross() const {
+    return scaleWidth_ > 0.0 ? scaleWidth_ : drawingRect().width();
+}
+
+double PictureBox::unitsDown() const {
+    return scaleHeight_ > 0.0 ? scaleHeight_ : drawingRect().height();
+}
+
+void PictureBox::setLeft(double units) {
+    left_ = units;
+    placeInParent();
+}
+
+void PictureBox::setTop(double units) {
+    top_ = units;
+    placeInParent();
+}
+
+void PictureBox::setOuterWidth(double units) {
+    outerWidth_ = units;
+    placeInParent();
+}
+
+void PictureBox::setOuterHeight(double units) {
+    outerHeight_ = units;
+    placeInParent();
+}
+
+void PictureBox::placeInParent() {
+    // Multiplying before dividing keeps whole results exact (1515 frame
+    // units of a 496-pixel, 1010-unit frame are exactly 744 pixels).
+    const double across = container_ ? container_->drawingRect().width() : 1.0;
+    const double down = container_ ? container_->drawingRect().height() : 1.0;
+    const double unitsX = container_ ? container_->unitsAcross() : 1.0;
+    const double unitsY = container_ ? container_->unitsDown() : 1.0;
+    setGeometry(static_cast<int>(std::lround(left_ * across / unitsX)),
+                static_cast<int>(std::lround(top_ * down / unitsY)),
+                static_cast<int>(std::lround(outerWidth_ * across / unitsX)),
+                static_cast<int>(std::lround(outerHeight_ * down / unitsY)));
+}
+
+QRect PictureBox::drawingRect() const {
+    return rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
+}
+
+void PictureBox::ensureImage() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
+    const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
+                       static_cast<int>(std::lround(area.height() * ratio)));
+    if (!image_.isNull() && image_.size() == pixels && image_.devicePixelRatio() == ratio) {
+        return;
+    }
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(toRgb(backColor_));
+    drawn_.resize(area);
+}
+
+double PictureBox::devicePixelsPerUnitX() const {
+    return image_.width() / unitsAcross();
+}
+
+double PictureBox::devicePixelsPerUnitY() const {
+    return image_.height() / unitsDown();
+}
+
+void PictureBox::cls() {
+    ensureImage();
+    image_.fill(toRgb(backColor_));
+    markDrawn(image_.rect());
+}
+
+void PictureBox::circle(double x, double y, double radius, std::uint32_t outlineColor) {
+    ensureImage();
+    const double perUnitX = devicePixelsPerUnitX();
+    disc_.setRadius(radius * perUnitX);
+    const int halfX = static_cast<int>(std::lround(2.0 * x * perUnitX));
+    const int halfY = static_cast<int>(std::lround(2.0 * y * devicePixelsPerUnitY()));
+
+    const QRgb outline = toRgb(outlineColor);
+    const QRgb fill = toRgb(fillColor_);
+    const int width = image_.width();
+    const int height = image_.height();
+    const qsizetype stride = image_.bytesPerLine();
+    uchar* const bits = image_.bits();
+    int left = width;
+    int right = -1;
+    int top = height;
+    int bottom = -1;
+    disc_.forEachRow(halfX, halfY, [&](const DiscRaster::Row& row) {
+        if (row.y < 0 || row.y >= height) {
+            return;
+        }
+        QRgb* const line = reinterpret_cast<QRgb*>(bits + row.y * stride);
+        auto paint = [&](int first, int last, QRgb color) {
+            first = std::max(first, 0);
+            last = std::min(last, width - 1);
+            if (first <= last) {
+                std::fill(line + first, line + last + 1, color);
+                left = std::min(left, first);
+                right = std::max(right, last);
+            }
+        };
+        if (outline == fill) {
+            paint(row.outerFirst, row.outerLast, fill);
+        } else {
+            paint(row.outerFirst, row.innerFirst - 1, outline);
+            paint(row.innerFirst, row.innerLast, fill);
+            paint(row.innerLast + 1, row.outerLast, outline);
+        }
+        top = std::min(top, row.y);
+        bottom = std::max(bottom, row.y);
+    });
+    if (left <= right) {
+        markDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
+    }
+}
+
+void PictureBox::markDrawn(const QRect& deviceRect) {
+    const qreal ratio = image_.devicePixelRatio();
+    const auto first = [ratio](int pixel) { return static_cast<int>(std::floor(pixel / ratio)); };
+    const auto last = [ratio](int pixel) {
+        return static_cast<int>(std::ceil((pixel + 1) / ratio)) - 1;
+    };
+    const QRect logical(QPoint(first(deviceRect.left()), first(deviceRect.top())),
+                        QPoint(last(deviceRect.right()), last(deviceRect.bottom())));
+    drawn_.mark(logical);
+    if (!flushPending_) {
+        flushPending_ = true;
+        QMetaObject::invokeMethod(this, &PictureBox::flushDrawn, Qt::QueuedConnection);
+    }
+}
+
+void PictureBox::flushDrawn() {
+    flushPending_ = false;
+    const QRect area = drawingRect();
+    const QRect visible = visibleRegion().boundingRect().intersected(area).translated(-area.topLeft());
+    update(drawn_.take(visible).translated(area.topLeft()));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = drawingRect();
+    const QRegion& region = event->region();
+    if (!area.contains(region.boundingRect())) {
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    }
+    if (!image_.isNull()) {
+        ensureImage();
+    }
+    const qreal ratio = image_.isNull() ? 1.0 : image_.devicePixelRatio();
+    for (const QRect& dirty : region) {
+        const QRect target = dirty & area;
+        if (target.isEmpty()) {
+            continue;
+        }
+        if (image_.isNull()) {
+            painter.fillRect(target, QColor::fromRgb(toRgb(backColor_)));
+            continue;
+        }
+        const QRectF source((target.x() - area.x()) * ratio, (target.y() - area.y()) * ratio,
+                            target.width() * ratio, target.height() * ratio);
+        painter.drawImage(QRectF(target), image_, source);
+    }
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    clientArea_->setGeometry(drawingRect());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    press(event);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is a press like any other.
+    press(event);
+}
+
+void PictureBox::press(QMouseEvent* event) {
+    event->accept();
+    const QRect area = drawingRect();
+    const QPointF point = event->position() - QPointF(area.topLeft());
+    if (!(point.x() >= 0.0 && point.y() >= 0.0 && point.x() < area.width() &&
+          point.y() < area.height())) {
+        return;
+    }
+    // Rounding to single precision must not carry a point onto the far edge.
+    const auto toUnits = [](double offset, int pixels, double units) {
+        const float value = static_cast<float>(offset * units / pixels);
+        return std::min(value, std::nextafter(static_cast<float>(units), 0.0f));
+    };
+    const float x = toUnits(point.x(), area.width(), unitsAcross());
+    const float y = toUnits(point.y(), area.height(), unitsDown());
+
+    std::int16_t button = 0;
+    switch (event->button()) {
+        case Qt::LeftButton:
+            button = 1;
+            break;
+        case Qt::RightButton:
+            button = 2;
+            break;
+        case Qt::MiddleButton:
+            button = 4;
+            break;
+        default:
+            break;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const auto shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0) |
+                                                 (modifiers & Qt::ControlModifier ? 2 : 0) |
+                                                 (modifiers & Qt::AltModifier ? 4 : 0));
+    emit mouseDown(button, shift, x, y);
+}

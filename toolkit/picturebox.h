@@ -1,0 +1,109 @@
+#pragma once
+
+#include "toolkit/discraster.h"
+#include "toolkit/dirtytiles.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+// A drawing surface in the manner of a classic picture box: a sunken
+// two-pixel border, a user scale over the drawing area inside it, a
+// background and a fill colour, a wipe and a filled circle, and a persistent
+// backing image of the whole drawing area from which the widget repaints
+// itself, including parts that a clipping parent hides.
+//
+// Colours are 24-bit values packed as 0x00BBGGRR. Drawing goes into the
+// backing image only; the screen follows once the current event handler has
+// returned, for everything drawn in it at once.
+//
+// A picture box placed inside another is positioned and sized in the
+// parent's scale and clipped to the parent's drawing area.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kBorderWidth = 2;
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setBackColor(std::uint32_t color);
+    std::uint32_t backColor() const { return backColor_; }
+    void setFillColor(std::uint32_t color) { fillColor_ = color; }
+    std::uint32_t fillColor() const { return fillColor_; }
+
+    // Units across and down the drawing area; the scale stays in units when
+    // the box is resized.
+    void setScaleWidth(double units);
+    void setScaleHeight(double units);
+    double scaleWidth() const { return scaleWidth_; }
+    double scaleHeight() const { return scaleHeight_; }
+
+    // Place and outer size (border included) in the parent's scale.
+    void setLeft(double units);
+    void setTop(double units);
+    void setOuterWidth(double units);
+    void setOuterHeight(double units);
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double outerWidth() const { return outerWidth_; }
+    double outerHeight() const { return outerHeight_; }
+
+    // The drawing area inside the border, in widget coordinates.
+    QRect drawingRect() const;
+
+    // Wipes the drawing area to the background colour.
+    void cls();
+
+    // Filled circle: centre and radius in the user scale (the radius in
+    // horizontal units), outline one pixel wide, filled with the fill colour.
+    void circle(double x, double y, double radius, std::uint32_t outlineColor);
+
+    // The backing image at device pixels. Before anything has been drawn it
+    // is null and the drawing area shows the background colour.
+    const QImage& image() const { return image_; }
+
+    static QRgb toRgb(std::uint32_t color);
+
+    // The widget that holds and clips picture boxes placed inside this one.
+    QWidget* clientArea() const { return clientArea_; }
+
+signals:
+    // A press inside the drawing area: button 1 left, 2 right, 4 middle (0
+    // for any other); shift 1 Shift, 2 Ctrl, 4 Alt; the point in the user scale.
+    void mouseDown(std::int16_t button, std::int16_t shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    static QWidget* holderFor(QWidget* parent);
+    double unitsAcross() const;
+    double unitsDown() const;
+    void placeInParent();
+    void ensureImage();
+    double devicePixelsPerUnitX() const;
+    double devicePixelsPerUnitY() const;
+    void markDrawn(const QRect& deviceRect);
+    void flushDrawn();
+    void press(QMouseEvent* event);
+
+    std::uint32_t backColor_ = 0x00C0C0C0;
+    std::uint32_t fillColor_ = 0x00000000;
+    double scaleWidth_ = 0.0;  // 0: logical pixels
+    double scaleHeight_ = 0.0;
+    double left_ = 0.0;
+    double top_ = 0.0;
+    double outerWidth_ = 0.0;
+    double outerHeight_ = 0.0;
+
+    PictureBox* container_ = nullptr;
+    QWidget* clientArea_ = nullptr;
+    QImage image_;
+    DiscRaster disc_;
+    DirtyTiles drawn_;
+    bool flushPending_ = false;
+};
