@@ -40,9 +40,9 @@ QRegion DirtyTiles::take(const QRect& visible) {
                 first[column] = false;
                 ++column;
             }
-            const QRect run = QRect(start * kTileSize, row * kTileSize,
-                                    (column - start) * kTileSize, kTileSize) &
-                              visible;
+            const QRect run =
+                QRect(start * kTileSize, row * kTileSize, (column - start) * kTileSize, kTileSize) &
+                visible;
             if (!run.isEmpty()) {
                 runs_.push_back(run);
             }

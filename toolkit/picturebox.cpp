@@ -1,20 +1,28 @@
 #include "toolkit/picturebox.h"
 
+#include <QtWidgets/qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QtWidgets/qdrawutil.h>
 #include <algorithm>
 #include <cmath>
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(holderFor(parent)),
-      container_(qobject_cast<PictureBox*>(parent)),
-      clientArea_(new QWidget(this)) {
+    : QWidget(holderFor(parent)), container_(qobject_cast<PictureBox*>(parent)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    clientArea_->setGeometry(drawingRect());
+}
+
+QWidget* PictureBox::clientArea() {
+    // Made only for a box that holds others, so that presses on a plain
+    // drawing surface reach it directly.
+    if (!clientArea_) {
+        clientArea_ = new QWidget(this);
+        clientArea_->setGeometry(drawingRect());
+        clientArea_->show();
+    }
+    return clientArea_;
 }
 
 QWidget* PictureBox::holderFor(QWidget* parent) {
@@ -179,7 +187,8 @@ void PictureBox::markDrawn(const QRect& deviceRect) {
 void PictureBox::flushDrawn() {
     flushPending_ = false;
     const QRect area = drawingRect();
-    const QRect visible = visibleRegion().boundingRect().intersected(area).translated(-area.topLeft());
+    const QRect visible =
+        visibleRegion().boundingRect().intersected(area).translated(-area.topLeft());
     update(drawn_.take(visible).translated(area.topLeft()));
 }
 
@@ -211,7 +220,9 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    clientArea_->setGeometry(drawingRect());
+    if (clientArea_) {
+        clientArea_->setGeometry(drawingRect());
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/discraster.h"
 #include "toolkit/dirtytiles.h"
+#include "toolkit/discraster.h"
 
 #include <QImage>
 #include <QWidget>
@@ -66,7 +66,7 @@ public:
     static QRgb toRgb(std::uint32_t color);
 
     // The widget that holds and clips picture boxes placed inside this one.
-    QWidget* clientArea() const { return clientArea_; }
+    QWidget* clientArea();
 
 signals:
     // A press inside the drawing area: button 1 left, 2 right, 4 middle (0

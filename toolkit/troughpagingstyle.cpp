@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
-int TroughPagingStyle::styleHint(StyleHint hint, const QStyleOption* option,
-                                 const QWidget* widget, QStyleHintReturn* returnData) const {
+int TroughPagingStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                 QStyleHintReturn* returnData) const {
     if (hint == SH_ScrollBar_LeftClickAbsolutePosition) {
         return 0;
     }

@@ -47,9 +47,8 @@ QScrollBar* scrollBar(QWidget* parent, Qt::Orientation orientation, const QRect&
 }  // namespace
 
 frmVivarium::frmVivarium(QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Text1(new QLineEdit(this)),
       cmdCls(commandButton(this, QStringLiteral("クリア"), layout::kCmdCls)),
       cmdkakudai(commandButton(this, kShrinkCaption, layout::kCmdKakudai)),
