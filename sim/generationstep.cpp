@@ -9,8 +9,8 @@
 namespace sim::detail {
 namespace {
 
-// Word 0 and word 1 of a column (see kHalfRows) side by side; GCC and Clang
-// map the operators onto one SIMD register where the target has one.
+// Word 0 and word 1 of a column side by side; GCC and Clang map the operators
+// onto one SIMD register where the target has one.
 using Lanes = std::uint64_t __attribute__((vector_size(16)));
 
 // Rows 0 to 63 and 64 to 99 of a column, one bit per cell that holds exactly 1.
@@ -23,11 +23,13 @@ struct PackedColumn {
 // packs them into bits on the way, reading each cell once.
 #if defined(__SSE2__)
 PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
-    const __m128i one = _mm_set1_epi16(1);
+    // Saturating to bytes keeps 1 as the only value that becomes 1, so the
+    // comparison can run on 16 cells at a time.
+    const __m128i one = _mm_set1_epi8(1);
     const auto liveBits = [one](__m128i first, __m128i second) {
-        const __m128i bytes =
-            _mm_packs_epi16(_mm_cmpeq_epi16(first, one), _mm_cmpeq_epi16(second, one));
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes)));
+        const __m128i bytes = _mm_packs_epi16(first, second);
+        return static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, one))));
     };
     const auto copy = [cells, snapshot](int row) {
         const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + row));
@@ -65,64 +67,72 @@ PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
 }
 #endif
 
-// Lane 0 bit i is row i (rows 0 to 63); lane 1 bit i is row 49 + i (rows 49 to
-// 99). Rows 0 to 49 are settled in lane 0 bits 0 to 49 and rows 50 to 99 in
-// lane 1 bits 1 to 50; the bits around them only feed their neighbours. A
-// zero shifted in beyond row 0 or row 99 is the dead frame.
+// Lane 0 bit i is row i (rows 0 to 63); lane 1 bit i is row 49 + i (rows 49
+// to 99). A zero shifted in beyond row 0 or row 99 is the dead frame; the bits
+// beyond the settled ones (0 to 49 and 1 to 50) only feed their neighbours.
 Lanes SplitHalves(PackedColumn packed) {
-    return Lanes{packed.low, (packed.low >> 49) | (packed.high << 15)};
+    return Lanes{packed.low, (packed.low >> kSecondWordRowOffset) |
+                                 (packed.high << (64 - kSecondWordRowOffset))};
 }
 
-// Per row, the live cells among rows r - 1, r and r + 1 of one column, as a
-// two-bit number.
-struct ColumnSum {
-    Lanes ones;
-    Lanes twos;
+// Per row of one column, as two-bit numbers: the live cells among rows r - 1
+// and r + 1 (around), and among rows r - 1, r and r + 1 (all three).
+struct ColumnCounts {
+    Lanes live;
+    Lanes aroundOnes;
+    Lanes aroundTwos;
+    Lanes threeOnes;
+    Lanes threeTwos;
 };
 
-ColumnSum SumOfThree(Lanes live) {
+ColumnCounts Count(Lanes live) {
     const Lanes above = live << 1;
     const Lanes below = live >> 1;
-    const Lanes outer = above ^ below;
-    return {outer ^ live, (above & below) | (outer & live)};
+    const Lanes aroundOnes = above ^ below;
+    const Lanes aroundTwos = above & below;
+    return {live, aroundOnes, aroundTwos, aroundOnes ^ live, aroundTwos | (aroundOnes & live)};
 }
 
-// With t the live cells of the 3 x 3 block including the cell itself, B3/S23
-// is: live next exactly when t == 3, or when t == 4 and the cell is live.
-Lanes LiveNext(const ColumnSum& left, const ColumnSum& middle, const ColumnSum& right, Lanes live) {
-    const Lanes onesLeftMiddle = left.ones ^ middle.ones;
-    const Lanes ones = onesLeftMiddle ^ right.ones;
-    const Lanes onesCarry = (left.ones & middle.ones) | (onesLeftMiddle & right.ones);
-    const Lanes twosLeftMiddle = left.twos ^ middle.twos;
-    const Lanes twosOdd = twosLeftMiddle ^ right.twos;
-    const Lanes twosPair = (left.twos & middle.twos) | (twosLeftMiddle & right.twos);
-    // t = ones + 2 * (twosOdd + onesCarry + 2 * twosPair)
-    const Lanes oneTwo = ~twosPair & (twosOdd ^ onesCarry);
-    const Lanes twoTwos = (twosPair & ~(twosOdd | onesCarry)) | (~twosPair & twosOdd & onesCarry);
-    return (ones & oneTwo) | (live & ~ones & twoTwos);
+// With n the live neighbours, B3/S23 is: live next exactly when n is 3, or n
+// is 2 and the cell is live; that is, when n is 2 or 3 and n's ones bit or the
+// cell is set.
+Lanes LiveNext(const ColumnCounts& left, const ColumnCounts& middle, const ColumnCounts& right) {
+    const Lanes onesSides = left.threeOnes ^ right.threeOnes;
+    const Lanes ones = onesSides ^ middle.aroundOnes;
+    const Lanes onesCarry = (left.threeOnes & right.threeOnes) | (onesSides & middle.aroundOnes);
+    const Lanes twosSides = left.threeTwos ^ right.threeTwos;
+    const Lanes twosOdd = twosSides ^ middle.aroundTwos;
+    const Lanes twosPair = (left.threeTwos & right.threeTwos) | (twosSides & middle.aroundTwos);
+    // n = ones + 2 * (twosOdd + onesCarry + 2 * twosPair), so n is 2 or 3
+    // exactly when the bracket is 1.
+    const Lanes twoOrThree = (twosOdd ^ onesCarry) & ~twosPair;
+    return (ones | middle.live) & twoOrThree;
 }
 
-constexpr std::uint64_t kHalfMask = (std::uint64_t{1} << kHalfRows) - 1;
+constexpr std::uint64_t kFirstWordRows = (std::uint64_t{1} << 50) - 1;
+constexpr std::uint64_t kSecondWordRows = kFirstWordRows << 1;
 
 }  // namespace
 
 void SnapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes) {
-    const auto snapshot = [&](int column) {
-        return SplitHalves(SnapshotColumn(cellGrid[column].data(), &workGrid[column + 1][1]));
-    };
-    ColumnSum left{Lanes{}, Lanes{}};
-    Lanes live = snapshot(0);
-    ColumnSum middle = SumOfThree(live);
-    for (int column = 0; column < kFieldSize; ++column) {
-        const Lanes liveRight = column + 1 < kFieldSize ? snapshot(column + 1) : Lanes{};
-        const ColumnSum right = SumOfThree(liveRight);
-        const Lanes next = LiveNext(left, middle, right, live);
-        const Lanes changed = next ^ live;
-        changes[column].changed = {changed[0] & kHalfMask, (changed[1] >> 1) & kHalfMask};
-        changes[column].liveNext = {next[0] & kHalfMask, (next[1] >> 1) & kHalfMask};
+    const Lanes fieldRows{kFirstWordRows, kSecondWordRows};
+    ColumnCounts left = Count(Lanes{});
+    ColumnCounts middle = left;
+    // One column ahead: column - 1 is settled once column is packed.
+    for (int column = 0; column <= kFieldSize; ++column) {
+        const ColumnCounts right = Count(
+            column < kFieldSize
+                ? SplitHalves(SnapshotColumn(cellGrid[column].data(), &workGrid[column + 1][1]))
+                : Lanes{});
+        if (column > 0) {
+            const Lanes next = LiveNext(left, middle, right);
+            const Lanes changed = (next ^ middle.live) & fieldRows;
+            ColumnChanges& settled = changes[column - 1];
+            std::memcpy(settled.changed.data(), &changed, sizeof changed);
+            std::memcpy(settled.liveNext.data(), &next, sizeof next);
+        }
         left = middle;
         middle = right;
-        live = liveRight;
     }
 }
 

@@ -11,11 +11,12 @@
 
 namespace sim::detail {
 
-// A column is handled as two halves of 50 rows, each in one 64-bit word: rows
-// 0 to 49 are bits 0 to 49 of word 0, rows 50 to 99 bits 0 to 49 of word 1.
-// Each half fits a 64-bit lane together with the neighbour row beyond its
-// seam, so both halves run through one adder without carries between words.
-inline constexpr int kHalfRows = 50;
+// A column is handled as two words of 64 bits: rows 0 to 49 are bits 0 to 49
+// of word 0, and rows 50 to 99 are bits 1 to 50 of word 1 (row 49 + bit).
+// Each word holds its half of the column together with the neighbour rows on
+// either side, so both halves run through one adder as two 64-bit lanes with
+// nothing carried between them.
+inline constexpr int kSecondWordRowOffset = 49;
 
 struct ColumnChanges {
     std::array<std::uint64_t, 2> changed;
@@ -46,7 +47,8 @@ void CellState::StepGeneration(Action&& action) {
             for (std::uint64_t pending = columnChanges.changed[half]; pending != 0;
                  pending &= pending - 1) {
                 const int bit = std::countr_zero(pending);
-                const auto row = static_cast<std::int16_t>(half * sim::detail::kHalfRows + bit);
+                const auto row =
+                    static_cast<std::int16_t>(half * sim::detail::kSecondWordRowOffset + bit);
                 const auto newValue =
                     static_cast<std::int16_t>((columnChanges.liveNext[half] >> bit) & 1U);
                 cellGrid[column][row] = newValue;
