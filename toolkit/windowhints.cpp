@@ -24,7 +24,11 @@ void keepOffTaskbar(QWidget* window) {
     if (!x11 || !window) {
         return;
     }
+    // The offscreen platform offers this interface too, with no connection.
     xcb_connection_t* connection = x11->connection();
+    if (!connection) {
+        return;
+    }
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) {
