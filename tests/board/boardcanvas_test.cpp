@@ -1,0 +1,381 @@
+// The board's drawing, read back pixel by pixel from its backing image and
+// from the screen, in the magnified and the whole view. ctest runs the suite
+// at a device pixel ratio of 1 and again at 2 (QT_SCALE_FACTOR=2).
+
+#include "board/boardcanvas.h"
+#include "board/zoomandpan.h"
+#include "sim/cellstate.h"
+#include "toolkit/picturebox.h"
+
+#include <gtest/gtest.h>
+#include <QBackingStore>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline std::ostream& operator<<(std::ostream& out, Cell cell) {
+    return out << "(" << cell.column << ", " << cell.row << ")";
+}
+
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kDarkBlue = qRgb(0, 0, 0x80);
+
+// Columns and rows 0 to 100: the field and the strip beyond it.
+constexpr int kCellsPerAxis = kFieldSize + 1;
+
+// A disc's centre may be placed on the nearest half pixel, so its pixels may
+// lie up to sqrt(2) / 4 device pixels off the exact circle either way.
+constexpr double kCentreSnap = 0.36;
+
+double ExpectedPixelRatio() {
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
+std::string Describe(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// What a board image shows, worked out from its pixels alone: the disc of
+// cell (c, r) is to be the dark-blue pixels whose centres lie within 4 board
+// units of (10c + 5, 10r + 5), without a hole and touching no other disc.
+struct Reading {
+    std::vector<Cell> discs;  // the cells whose disc is there whole, in scan order
+    std::vector<std::string> faults;
+};
+
+Reading ReadBoard(const QImage& image) {
+    Reading reading;
+    // Takes the text lazily: a broken drawing can have millions of faults.
+    const auto fault = [&reading](const auto& text) {
+        if (reading.faults.size() < 10) {
+            reading.faults.push_back(text());
+        }
+    };
+    const int width = image.width();
+    const int height = image.height();
+    const double perUnit = width / kBoardUnits;
+    const double radius = kDiscRadius * perUnit;
+    const auto cellOf = [perUnit](int pixel) {
+        return static_cast<int>(std::floor((pixel + 0.5) / perUnit / 10.0));
+    };
+    const auto centreOf = [perUnit](int index) { return (10.0 * index + 5.0) * perUnit; };
+    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
+
+    // Which cell's disc each dark-blue pixel belongs to: the cell whose
+    // square holds the pixel's centre.
+    std::vector<int> owner(static_cast<std::size_t>(width) * height, -1);
+    std::vector<bool> inked(kCellsPerAxis * kCellsPerAxis, false);
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x] | 0xFF000000u;
+            if (pixel == kBlack) {
+                continue;
+            }
+            if (pixel != kDarkBlue) {
+                fault(
+                    [&] { return "pixel " + Describe(x, y) + " is neither black nor dark blue"; });
+                continue;
+            }
+            const int column = cellOf(x);
+            const int row = cellOf(y);
+            if (std::hypot(x + 0.5 - centreOf(column), y + 0.5 - centreOf(row)) >
+                radius + kCentreSnap) {
+                fault([&] {
+                    return "pixel " + Describe(x, y) + " lies outside the disc of cell " +
+                           Describe(column, row);
+                });
+                continue;
+            }
+            owner[at(x, y)] = column * kCellsPerAxis + row;
+            inked[column * kCellsPerAxis + row] = true;
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int here = owner[at(x, y)];
+            if (here < 0) {
+                continue;
+            }
+            const int neighbours[4][2] = {{x + 1, y}, {x - 1, y + 1}, {x, y + 1}, {x + 1, y + 1}};
+            for (const auto& [nx, ny] : neighbours) {
+                if (nx < 0 || nx >= width || ny >= height) {
+                    continue;
+                }
+                const int there = owner[at(nx, ny)];
+                if (there >= 0 && there != here) {
+                    fault([&] {
+                        return "the discs of cells " +
+                               Describe(here / kCellsPerAxis, here % kCellsPerAxis) + " and " +
+                               Describe(there / kCellsPerAxis, there % kCellsPerAxis) +
+                               " touch at " + Describe(x, y);
+                    });
+                }
+            }
+        }
+    }
+    const double solid = radius - kCentreSnap;
+    for (int column = 0; column < kCellsPerAxis; ++column) {
+        for (int row = 0; row < kCellsPerAxis; ++row) {
+            const int cell = column * kCellsPerAxis + row;
+            if (!inked[cell]) {
+                continue;
+            }
+            const double cx = centreOf(column);
+            const double cy = centreOf(row);
+            bool whole = true;
+            for (int y = static_cast<int>(cy - solid); y <= static_cast<int>(cy + solid); ++y) {
+                for (int x = static_cast<int>(cx - solid); x <= static_cast<int>(cx + solid); ++x) {
+                    if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > solid) {
+                        continue;
+                    }
+                    if (x >= width || y >= height || owner[at(x, y)] != cell) {
+                        fault([&] {
+                            return "the disc of cell " + Describe(column, row) + " misses pixel " +
+                                   Describe(x, y);
+                        });
+                        whole = false;
+                    }
+                }
+            }
+            if (whole) {
+                reading.discs.push_back(
+                    {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
+            }
+        }
+    }
+    return reading;
+}
+
+std::vector<Cell> EveryCellUpTo(int last) {
+    std::vector<Cell> cells;
+    for (std::int16_t column = 0; column <= last; ++column) {
+        for (std::int16_t row = 0; row <= last; ++row) {
+            cells.push_back({column, row});
+        }
+    }
+    return cells;
+}
+
+struct ViewCase {
+    const char* name;
+    double boardSize;  // frame units
+    int drawingArea;   // logical pixels across and down
+};
+
+const ViewCase kViews[] = {
+    {"Magnified", kMagnifiedBoardSize, 1980},
+    {"Whole", kWholeBoardSize, 492},
+};
+
+void PrintTo(const ViewCase& view, std::ostream* out) {
+    *out << view.name;
+}
+
+std::string ViewName(const testing::TestParamInfo<ViewCase>& info) {
+    return info.param.name;
+}
+
+// The board inside a 500 x 500 pixel frame of 1010 x 1010 frame units, sized
+// and placed as the window has it in the view: the magnified board centred.
+struct FramedBoard {
+    explicit FramedBoard(double boardSize) : board(new PictureBox(&frame)) {
+        frame.setGeometry(40, 40, 500, 500);
+        frame.setScaleWidth(kBoardUnits);
+        frame.setScaleHeight(kBoardUnits);
+        board->setOuterWidth(boardSize);
+        board->setOuterHeight(boardSize);
+        board->setBackColor(CellColor(0));
+        board->setFillColor(CellColor(1));
+        board->setScaleWidth(kBoardUnits);
+        board->setScaleHeight(kBoardUnits);
+        const double offset = (boardSize - kWholeBoardSize) / 2.0;
+        board->setLeft(-offset);
+        board->setTop(-offset);
+    }
+
+    PictureBox frame;
+    PictureBox* const board;
+};
+
+class BoardInFrame : public testing::TestWithParam<ViewCase> {
+protected:
+    void SetAndDraw(const std::vector<Cell>& live) {
+        for (const Cell cell : live) {
+            cells.cellGrid[cell.column][cell.row] = 1;
+            DrawCell(*board, cells, cell.column, cell.row);
+        }
+    }
+
+    // The screen's pixel at the centre of a cell's disc: what the window's
+    // backing store holds after the last repaint.
+    QRgb OnScreen(Cell cell) {
+        const QRect area = board->drawingRect();
+        const double perUnit = area.width() / kBoardUnits;
+        const QPointF onBoard(area.left() + (10.0 * cell.column + 5.0) * perUnit,
+                              area.top() + (10.0 * cell.row + 5.0) * perUnit);
+        const QPoint inFrame = board->mapTo(&frame, onBoard.toPoint());
+        const auto* screen = dynamic_cast<const QImage*>(frame.backingStore()->paintDevice());
+        if (screen == nullptr) {
+            ADD_FAILURE() << "the window's backing store is not an image";
+            return 0;
+        }
+        return screen->pixel((QPointF(inFrame) * screen->devicePixelRatio()).toPoint()) |
+               0xFF000000u;
+    }
+
+    FramedBoard framed{GetParam().boardSize};
+    PictureBox& frame = framed.frame;
+    PictureBox* const board = framed.board;
+    CellState cells;
+};
+
+TEST_P(BoardInFrame, BackingImageCoversTheDrawingAreaAtDevicePixels) {
+    ClearBoard(*board);
+    const int pixels = static_cast<int>(GetParam().drawingArea * ExpectedPixelRatio());
+    EXPECT_EQ(board->drawingRect().size(), QSize(GetParam().drawingArea, GetParam().drawingArea));
+    EXPECT_EQ(board->image().size(), QSize(pixels, pixels));
+    EXPECT_EQ(board->image().devicePixelRatio(), ExpectedPixelRatio());
+}
+
+// Every cell of columns and rows 0 to 100 live: the densest board there is.
+TEST_P(BoardInFrame, EveryDiscIsARoundDotInsideItsCellAndApartFromItsNeighbours) {
+    SetAndDraw(EveryCellUpTo(kFieldSize));
+    const Reading reading = ReadBoard(board->image());
+    EXPECT_EQ(reading.faults, std::vector<std::string>{});
+    EXPECT_EQ(reading.discs, EveryCellUpTo(kFieldSize));
+}
+
+TEST_P(BoardInFrame, BlackDiscOverABlueOneLeavesNoBlue) {
+    SetAndDraw(EveryCellUpTo(kFieldSize));
+    for (const Cell cell : EveryCellUpTo(kFieldSize)) {
+        cells.cellGrid[cell.column][cell.row] = 0;
+        DrawCell(*board, cells, cell.column, cell.row);
+    }
+    const Reading reading = ReadBoard(board->image());
+    EXPECT_EQ(reading.faults, std::vector<std::string>{});
+    EXPECT_EQ(reading.discs, std::vector<Cell>{});
+}
+
+TEST_P(BoardInFrame, ClearBoardWipesEveryDisc) {
+    SetAndDraw({{0, 0}, {50, 50}, {99, 99}, {100, 100}});
+    ClearBoard(*board);
+    const Reading reading = ReadBoard(board->image());
+    EXPECT_EQ(reading.faults, std::vector<std::string>{});
+    EXPECT_EQ(reading.discs, std::vector<Cell>{});
+}
+
+TEST_P(BoardInFrame, DiscsOutliveCoveringAndPanning) {
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const Cell inSight{50, 50};
+    const Cell corner{5, 5};  // out of sight in the magnified view
+    SetAndDraw({inSight, corner});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(inSight) == kDarkBlue; }));
+
+    frame.hide();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(inSight) == kDarkBlue; }));
+
+    board->setLeft(0);
+    board->setTop(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(corner) == kDarkBlue; }));
+    EXPECT_EQ(ReadBoard(board->image()).discs, (std::vector<Cell>{corner, inSight}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), ViewName);
+
+struct FieldCase {
+    const char* name;
+    std::vector<Cell> live;  // of the field proper
+};
+
+void PrintTo(const FieldCase& field, std::ostream* out) {
+    *out << field.name;
+}
+
+const FieldCase kFields[] = {
+    {"EmptyField", {}},
+    {"GlidersInOppositeCorners",
+     {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {97, 98}, {98, 99}, {99, 97}, {99, 98}, {99, 99}}},
+    {"FullField", EveryCellUpTo(kFieldSize - 1)},
+};
+
+class RedrawCellsTest : public testing::TestWithParam<std::tuple<ViewCase, FieldCase>> {};
+
+std::string ViewAndFieldName(const testing::TestParamInfo<RedrawCellsTest::ParamType>& info) {
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
+// Cells at index 100 hold 1 and show the discs a press drew there, which the
+// redraw wipes and leaves undrawn.
+TEST_P(RedrawCellsTest, DrawsEveryLiveFieldCellAndNothingElse) {
+    const auto& [view, field] = GetParam();
+    FramedBoard framed(view.boardSize);
+    PictureBox& board = *framed.board;
+
+    CellState cells;
+    for (const Cell outside : {Cell{100, 3}, Cell{3, 100}, Cell{100, 100}}) {
+        cells.ToggleCell(outside.column, outside.row);
+        DrawCell(board, cells, outside.column, outside.row);
+    }
+    for (const Cell cell : field.live) {
+        cells.ToggleCell(cell.column, cell.row);
+    }
+    RedrawCells(board, cells);
+
+    const Reading reading = ReadBoard(board.image());
+    EXPECT_EQ(reading.faults, std::vector<std::string>{});
+    EXPECT_EQ(reading.discs, field.live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, RedrawCellsTest,
+                         testing::Combine(testing::ValuesIn(kViews), testing::ValuesIn(kFields)),
+                         ViewAndFieldName);
+
+struct PointCase {
+    const char* name;
+    float x;
+    float y;
+    Cell cell;
+};
+
+void PrintTo(const PointCase& point, std::ostream* out) {
+    *out << point.name;
+}
+
+const PointCase kPoints[] = {
+    {"Origin", 0.0f, 0.0f, {0, 0}},
+    {"JustInsideTheFirstCell", 9.99f, 9.99f, {0, 0}},
+    {"StartOfTheSecondCell", 10.0f, 10.0f, {1, 1}},
+    {"EndOfTheLastColumn", 999.9f, 0.0f, {99, 0}},
+    {"StripBeyondTheLastColumn", 1000.0f, 500.0f, {100, 50}},
+    {"FarCornerOfTheBoard", 1009.9f, 1009.9f, {100, 100}},
+};
+
+class CellFromPointTest : public testing::TestWithParam<PointCase> {};
+
+std::string PointName(const testing::TestParamInfo<PointCase>& info) {
+    return info.param.name;
+}
+
+TEST_P(CellFromPointTest, GivesTheCellWhoseSquareHoldsThePoint) {
+    EXPECT_EQ(CellFromPoint(GetParam().x, GetParam().y), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, CellFromPointTest, testing::ValuesIn(kPoints), PointName);
+
+TEST(CellColorTest, DeadIsBlackAndLiveIsDarkBlue) {
+    EXPECT_EQ(CellColor(0), 0x000000u);
+    EXPECT_EQ(CellColor(1), 0x800000u);
+}
+
+}  // namespace
