@@ -1,6 +1,7 @@
 #include "ui/frmvivarium.h"
 
 #include "board/boardcanvas.h"
+#include "toolkit/classicscrollbar.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/troughpagingstyle.h"
 #include "toolkit/windowhints.h"
@@ -30,7 +31,7 @@ QPushButton* commandButton(QWidget* parent, const QString& caption, const QRect&
 }
 
 QScrollBar* scrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& place) {
-    auto* bar = new QScrollBar(orientation, parent);
+    auto* bar = new ClassicScrollBar(orientation, parent);
     bar->setGeometry(place);
     bar->setStyle(TroughPagingStyle::instance());
     bar->setRange(0, layout::kScrollMaximum);

@@ -1,0 +1,20 @@
+#include "toolkit/classicscrollbar.h"
+
+#include <QKeyEvent>
+
+void ClassicScrollBar::keyPressEvent(QKeyEvent* event) {
+    const bool mirrored = orientation() == Qt::Horizontal && isRightToLeft();
+    switch (event->key()) {
+        case Qt::Key_Left:
+            triggerAction(mirrored ? SliderSingleStepAdd : SliderSingleStepSub);
+            event->accept();
+            return;
+        case Qt::Key_Right:
+            triggerAction(mirrored ? SliderSingleStepSub : SliderSingleStepAdd);
+            event->accept();
+            return;
+        default:
+            QScrollBar::keyPressEvent(event);
+            return;
+    }
+}
