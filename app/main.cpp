@@ -1,11 +1,14 @@
 #include "ui/frmvivarium.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VIVARIUM"));
     QApplication::setApplicationVersion(QStringLiteral(VIVARIUM_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(VIVARIUM_DESKTOP_FILE_NAME));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(VIVARIUM_ICON_RESOURCE)));
 
     frmVivarium window;
     window.show();
