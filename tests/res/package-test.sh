@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree into a scratch folder, unpacks
+# it there (nothing is installed), checks what it holds and that the unpacked
+# program opens its window, with its icon, on an X server of its own.
+#
+#   package-test.sh CPACK BUILD_DIR APP_ID VERSION
+set -euo pipefail
+
+cpack=$1 build_dir=$2 app_id=$3 version=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-package.XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The package.
+if ! "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  fail "cpack could not build the package"
+fi
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = vivarium ] || fail "package name is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "version is '$(field Version)', expected $version"
+[ "$(field Recommends)" = "fonts-noto-cjk | fonts-japanese-gothic" ] \
+  || fail "recommends '$(field Recommends)'"
+depends=$(field Depends)
+for needed in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libc6; do
+  [[ ",$depends," =~ [,\ ]$needed[\ ,] ]] || fail "Depends lacks $needed: $depends"
+done
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or description"
+
+# What it holds.
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/vivarium
+entry=$root/usr/share/applications/$app_id.desktop
+[ -x "$program" ] || fail "no program at /usr/bin/vivarium"
+[ -f "$entry" ] || fail "no desktop entry at /usr/share/applications/$app_id.desktop"
+[ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo"
+for size in 16 32 64; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
+  [ -f "$icon" ] || fail "no ${size} px icon"
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
+done
+# The entry starts the packaged program and names the packaged icon.
+[ "$(sed -n 's/^Exec=//p' "$entry")" = vivarium ] || fail "the entry does not start vivarium"
+[ "$(sed -n 's/^Icon=//p' "$entry")" = "$app_id" ] || fail "the entry names another icon"
+
+# The unpacked program on an X server of its own: Xvfb picks a free display
+# and writes its number once it accepts connections.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+if ! window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1) || [ -z "$window" ]; then
+  cat "$work/program.log" >&2
+  fail "no VIVARIUM window appeared on $DISPLAY"
+fi
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its window"
+
+# The desktop matches the window to its entry by the window's class.
+wm_class=$(xprop -id "$window" WM_CLASS) || fail "cannot read the window's class"
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[[ $wm_class == *", \"$startup_class\"" ]] || fail "entry's StartupWMClass $startup_class, window's $wm_class"
+
+# The window carries the program's icon in both sizes.
+icon_sizes=$(xprop -id "$window" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u)
+for size in 16 32; do
+  grep -qx "Icon ($size x $size)" <<<"$icon_sizes" || fail "window icon lacks $size x $size: $icon_sizes"
+done
+echo "window $window on $DISPLAY with icon sizes:" $icon_sizes
