@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshot.png: starts the program on an X server of its own,
+# presses a glider, a blinker and a beacon onto the board and photographs
+# the window.
+#
+#   docs/take-screenshot.sh [PROGRAM] [OUTPUT]
+#   (defaults: build/release/app/vivarium, docs/screenshot.png)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=${1:-$here/../build/release/app/vivarium}
+output=${2:-$here/screenshot.png}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-screenshot.XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+QT_QPA_PLATFORM=xcb "$program" &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1)
+
+# The magnified board's cells are 19.64 pixels apart; its visible part
+# starts 10 pixels from the window's left edge and 2 from its top.
+press() {
+  xdotool mousemove --window "$window" $((10 + $1 * 1964 / 100)) $((2 + $2 * 1964 / 100)) click 1
+}
+for cell in "12 10" "13 11" "11 12" "12 12" "13 12" \
+            "4 4" "5 4" "6 4" \
+            "18 17" "19 17" "18 18" "19 18" "20 19" "21 19" "20 20" "21 20"; do
+  # shellcheck disable=SC2086  # two numbers, split on purpose
+  press $cell
+done
+# The board repaints after each press; give the last one time to land.
+sleep 0.5
+
+import -window "$window" -strip "$output"
+echo "wrote $output"
