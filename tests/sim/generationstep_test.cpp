@@ -18,15 +18,20 @@ namespace {
 struct Cell {
     std::int16_t column;
     std::int16_t row;
+    bool operator==(const Cell&) const = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const Cell& cell) {
+    return out << "(" << cell.column << ", " << cell.row << ")";
+}
+
 // The cells of columns and rows 0 to 100 that hold 1, in scan order.
-std::vector<Report> LiveCells(const CellState& cells) {
-    std::vector<Report> live;
+std::vector<Cell> LiveCells(const CellState& cells) {
+    std::vector<Cell> live;
     for (std::int16_t column = 0; column <= kFieldSize; ++column) {
         for (std::int16_t row = 0; row <= kFieldSize; ++row) {
             if (cells.cellGrid[column][row] == 1) {
-                live.push_back({column, row, 1});
+                live.push_back({column, row});
             }
         }
     }
@@ -55,11 +60,7 @@ TEST_P(Steps, ReportInScanOrderAndLeaveTheField) {
     for (std::size_t step = 0; step < scenario.reportsPerStep.size(); ++step) {
         EXPECT_EQ(StepAndRecord(cells), scenario.reportsPerStep[step]) << "step " << step + 1;
     }
-    std::vector<Report> expectedLive;
-    for (const Cell& cell : scenario.liveAfter) {
-        expectedLive.push_back({cell.column, cell.row, 1});
-    }
-    EXPECT_EQ(LiveCells(cells), expectedLive);
+    EXPECT_EQ(LiveCells(cells), scenario.liveAfter);
 }
 
 const Scenario kScenarios[] = {
