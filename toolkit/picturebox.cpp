@@ -96,16 +96,20 @@ QRect PictureBox::drawingRect() const {
 }
 
 void PictureBox::ensureImage() {
-    const qreal ratio = devicePixelRatioF();
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
-    const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
-                       static_cast<int>(std::lround(area.height() * ratio)));
-    if (!image_.isNull() && image_.size() == pixels && image_.devicePixelRatio() == ratio) {
+    // Only a new size makes a new image. A new pixel ratio alone, as after a
+    // move to a screen of another density, keeps the image and its ratio:
+    // a fresh one would be blank, and everything drawn so far would be lost.
+    if (!image_.isNull() && area == imageArea_) {
         return;
     }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
+                       static_cast<int>(std::lround(area.height() * ratio)));
     image_ = QImage(pixels, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(toRgb(backColor_));
+    imageArea_ = area;
     drawn_.resize(area);
 }
 

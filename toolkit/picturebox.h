@@ -59,8 +59,10 @@ public:
     // horizontal units), outline one pixel wide, filled with the fill colour.
     void circle(double x, double y, double radius, std::uint32_t outlineColor);
 
-    // The backing image at device pixels. Before anything has been drawn it
-    // is null and the drawing area shows the background colour.
+    // The backing image at device pixels, at the pixel ratio of the screen
+    // the box had when the image was last made for a new size. Before
+    // anything has been drawn it is null and the drawing area shows the
+    // background colour.
     const QImage& image() const { return image_; }
 
     static QRgb toRgb(std::uint32_t color);
@@ -103,6 +105,7 @@ private:
     PictureBox* container_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QImage image_;
+    QSize imageArea_;  // the drawing area, in logical pixels, that image_ was made for
     DiscRaster disc_;
     DirtyTiles drawn_;
     bool flushPending_ = false;

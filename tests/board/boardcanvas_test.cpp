@@ -1,6 +1,7 @@
 // The board's drawing, read back pixel by pixel from its backing image and
 // from the screen, in the magnified and the whole view. ctest runs the suite
-// at a device pixel ratio of 1 and again at 2 (QT_SCALE_FACTOR=2).
+// at a device pixel ratio of 1 and again at 2 (QT_SCALE_FACTOR=2), and the
+// move between screens on two off-screen screens of ratios 1 and 2.
 
 #include "board/boardcanvas.h"
 #include "board/zoomandpan.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -289,6 +292,36 @@ TEST_P(BoardInFrame, DiscsOutliveCoveringAndPanning) {
     board->setTop(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(corner) == kDarkBlue; }));
     EXPECT_EQ(ReadBoard(board->image()).discs, (std::vector<Cell>{corner, inSight}));
+}
+
+// Regression: a new pixel ratio, as when the window moves to a screen of
+// another density, gave the board a new blank image and lost every disc.
+TEST_P(BoardInFrame, DiscsSurviveAMoveToAScreenOfAnotherPixelRatio) {
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QScreen* other = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() != frame.devicePixelRatioF()) {
+            other = screen;
+        }
+    }
+    if (other == nullptr) {
+        GTEST_SKIP() << "needs screens of two pixel ratios, as twoscreens.json sets up";
+    }
+    const Cell cell{50, 50};
+    SetAndDraw({cell});
+    frame.windowHandle()->setScreen(other);
+    frame.move(other->geometry().topLeft() + QPoint(40, 40));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame.devicePixelRatioF() == other->devicePixelRatio(); }));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(cell) == kDarkBlue; }));
+    EXPECT_EQ(ReadBoard(board->image()).discs, std::vector<Cell>{cell});
+    cells.cellGrid[cell.column][cell.row] = 0;
+    DrawCell(*board, cells, cell.column, cell.row);
+    const Reading reading = ReadBoard(board->image());
+    EXPECT_EQ(reading.faults, std::vector<std::string>{});
+    EXPECT_EQ(reading.discs, std::vector<Cell>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), ViewName);
