@@ -1,0 +1,87 @@
+#pragma once
+
+// The main window shown off screen, with the ways a user reaches it: presses
+// at a cell's place on the board and what the board and the screen show
+// there. Presses go through the window system's queue, as real ones do, so
+// the widget under the point takes them.
+
+#include "board/boardcanvas.h"
+#include "toolkit/picturebox.h"
+#include "ui/frmvivarium.h"
+
+#include <gtest/gtest.h>
+#include <QBackingStore>
+#include <QImage>
+#include <QTest>
+
+#include <cstdint>
+#include <ostream>
+
+inline std::ostream& operator<<(std::ostream& out, Cell cell) {
+    return out << "(" << cell.column << ", " << cell.row << ")";
+}
+
+inline constexpr QRgb kBlack = qRgb(0, 0, 0);
+inline constexpr QRgb kDarkBlue = qRgb(0, 0, 0x80);
+
+class ShownWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Where a board point (in board units) lies in the window.
+    QPoint WindowPointAt(double x, double y) const {
+        const QRect area = window.picvivarium->drawingRect();
+        const QPointF onBoard(area.left() + x * area.width() / kBoardUnits,
+                              area.top() + y * area.height() / kBoardUnits);
+        return window.picvivarium->mapTo(&window, onBoard.toPoint());
+    }
+    QPoint WindowPointOf(Cell cell) const {
+        return WindowPointAt(10.0 * cell.column + 5.0, 10.0 * cell.row + 5.0);
+    }
+
+    void PressAt(QPoint windowPoint, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(window.windowHandle(), button, modifiers, windowPoint);
+    }
+    void Press(Cell cell, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {}) {
+        PressAt(WindowPointOf(cell), button, modifiers);
+    }
+
+    std::int16_t ValueOf(Cell cell) const { return window.cells().cellGrid[cell.column][cell.row]; }
+
+    // Whether the board's backing image holds a disc at the cell's centre.
+    bool DiscDrawn(Cell cell) const {
+        const QImage& image = window.picvivarium->image();
+        if (image.isNull()) {
+            return false;
+        }
+        const double perUnit = image.width() / kBoardUnits;
+        const QPoint centre(static_cast<int>((10.0 * cell.column + 5.0) * perUnit),
+                            static_cast<int>((10.0 * cell.row + 5.0) * perUnit));
+        return (image.pixel(centre) | 0xFF000000u) == kDarkBlue;
+    }
+
+    // The screen's pixel at a window point: what the window's backing store
+    // holds after the last repaint.
+    QRgb OnScreen(QPoint windowPoint) {
+        const auto* screen = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+        if (screen == nullptr) {
+            ADD_FAILURE() << "the window's backing store is not an image";
+            return 0;
+        }
+        return screen->pixel((QPointF(windowPoint) * screen->devicePixelRatio()).toPoint()) |
+               0xFF000000u;
+    }
+    QRgb OnScreen(Cell cell) { return OnScreen(WindowPointOf(cell)); }
+
+    // Waits for the repaint that follows a handler.
+    bool ScreenShows(Cell cell, QRgb color) {
+        return QTest::qWaitFor([&] { return OnScreen(cell) == color; });
+    }
+
+    frmVivarium window;
+};

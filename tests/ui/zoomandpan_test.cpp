@@ -1,0 +1,213 @@
+// The zoom button and the scroll bars, driven through the widgets: the whole
+// view and back to the pan position the bars kept, and arrow, page and
+// trough steps that move the board by the bars' frame units.
+
+#include "board/zoomandpan.h"
+#include "tests/ui/shownwindow.h"
+#include "toolkit/picturebox.h"
+#include "ui/frmvivarium.h"
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class ZoomAndPan : public ShownWindow {
+protected:
+    void ClickZoom() { QTest::mouseClick(window.cmdkakudai, Qt::LeftButton); }
+
+    // The board's outer corner relative to the frame's inner corner.
+    QPoint BoardCorner() const {
+        return window.picvivarium->mapTo(window.picCago, QPoint(0, 0)) -
+               window.picCago->drawingRect().topLeft();
+    }
+
+    // Frame units to the frame's pixels: 1010 units over 496 pixels.
+    static int FramePixels(double units) {
+        return static_cast<int>(std::lround(units * 496.0 / 1010.0));
+    }
+};
+
+TEST_F(ZoomAndPan, WholeViewAndBackKeepsThePanPosition) {
+    window.hsbVivarium->setValue(3030);
+    window.VScroll1->setValue(400);
+    const Cell live{95, 30};
+    const Cell strip{100, 30};  // drawn by its press, never by a redraw
+    Press(live);
+    Press(strip);
+    ASSERT_TRUE(DiscDrawn(live));
+    ASSERT_TRUE(DiscDrawn(strip));
+
+    ClickZoom();
+    EXPECT_EQ(window.cmdkakudai->text(), kEnlargeCaption);
+    EXPECT_FALSE(window.hsbVivarium->isVisible());
+    EXPECT_FALSE(window.VScroll1->isVisible());
+    EXPECT_EQ(window.hsbVivarium->value(), 3030);
+    EXPECT_EQ(window.VScroll1->value(), 400);
+    EXPECT_EQ(window.picvivarium->left(), 0.0);
+    EXPECT_EQ(window.picvivarium->top(), 0.0);
+    EXPECT_EQ(window.picvivarium->outerWidth(), kWholeBoardSize);
+    EXPECT_EQ(window.picvivarium->size(), QSize(496, 496));
+    EXPECT_EQ(BoardCorner(), QPoint(0, 0));
+    EXPECT_TRUE(DiscDrawn(live));
+    EXPECT_FALSE(DiscDrawn(strip));
+    EXPECT_EQ(ValueOf(strip), 1);
+    EXPECT_TRUE(ScreenShows(live, kDarkBlue));
+
+    ClickZoom();
+    EXPECT_EQ(window.cmdkakudai->text(), kShrinkCaption);
+    EXPECT_TRUE(window.hsbVivarium->isVisible());
+    EXPECT_TRUE(window.VScroll1->isVisible());
+    EXPECT_EQ(window.hsbVivarium->value(), 3030);
+    EXPECT_EQ(window.VScroll1->value(), 400);
+    EXPECT_EQ(window.picvivarium->left(), -3030.0);
+    EXPECT_EQ(window.picvivarium->top(), -400.0);
+    EXPECT_EQ(window.picvivarium->outerWidth(), kMagnifiedBoardSize);
+    EXPECT_EQ(window.picvivarium->size(), QSize(1984, 1984));
+    EXPECT_EQ(BoardCorner(), QPoint(FramePixels(-3030), FramePixels(-400)));
+    EXPECT_TRUE(DiscDrawn(live));
+    EXPECT_FALSE(DiscDrawn(strip));
+    EXPECT_TRUE(ScreenShows(live, kDarkBlue));
+}
+
+// Panning only moves the board: the discs already drawn show at their new
+// place without a redraw.
+TEST_F(ZoomAndPan, ArrowStepsMoveTheDiscsOnScreen) {
+    const Cell cell{50, 50};
+    Press(cell);
+    ASSERT_TRUE(ScreenShows(cell, kDarkBlue));
+    const QPoint before = WindowPointOf(cell);
+    QTest::keyClick(window.hsbVivarium, Qt::Key_Right);
+    QTest::keyClick(window.VScroll1, Qt::Key_Down);
+    EXPECT_EQ(WindowPointOf(cell), before - QPoint(FramePixels(1555) - FramePixels(1515),
+                                                   FramePixels(1555) - FramePixels(1515)));
+    EXPECT_TRUE(ScreenShows(cell, kDarkBlue));
+    EXPECT_EQ(OnScreen(before), kBlack);
+}
+
+// A tick after a switch of view draws onto the resized board.
+TEST_F(ZoomAndPan, RunGoesOnAcrossASwitchOfView) {
+    for (const Cell cell : {Cell{50, 49}, Cell{50, 50}, Cell{50, 51}}) {
+        Press(cell);
+    }
+    QTest::mouseClick(window.comStart, Qt::LeftButton);
+    window.Timer1_Timer();
+    ClickZoom();
+    window.Timer1_Timer();
+    QTest::mouseClick(window.comStart, Qt::LeftButton);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 2"));
+    for (const Cell cell : {Cell{50, 49}, Cell{50, 50}, Cell{50, 51}}) {
+        EXPECT_TRUE(DiscDrawn(cell)) << cell;
+    }
+    EXPECT_FALSE(DiscDrawn({49, 50}));
+    EXPECT_FALSE(DiscDrawn({51, 50}));
+}
+
+enum class Bar { Horizontal, Vertical };
+
+struct StepCase {
+    const char* name;
+    Bar bar;
+    int from;
+    Qt::Key key;
+    int to;
+};
+
+void PrintTo(const StepCase& step, std::ostream* out) {
+    *out << step.name;
+}
+
+class BarSteps : public ZoomAndPan, public testing::WithParamInterface<StepCase> {
+protected:
+    QScrollBar* TheBar() const {
+        return GetParam().bar == Bar::Horizontal ? window.hsbVivarium : window.VScroll1;
+    }
+
+    // The board's edge that the bar moves, in frame units and in pixels,
+    // and the other edge, which must stay.
+    void ExpectBoardAt(int value) const {
+        const bool horizontal = GetParam().bar == Bar::Horizontal;
+        const PictureBox& board = *window.picvivarium;
+        EXPECT_EQ(horizontal ? board.left() : board.top(), -value);
+        EXPECT_EQ(horizontal ? board.top() : board.left(), -1515.0);
+        const QPoint corner = BoardCorner();
+        EXPECT_EQ(horizontal ? corner.x() : corner.y(), FramePixels(-value));
+        EXPECT_EQ(horizontal ? corner.y() : corner.x(), -744);
+    }
+};
+
+TEST_P(BarSteps, KeyStepsTheBarAndTheBoardAlike) {
+    TheBar()->setValue(GetParam().from);
+    TheBar()->setFocus();
+    QTest::keyClick(TheBar(), GetParam().key);
+    EXPECT_EQ(TheBar()->value(), GetParam().to);
+    ExpectBoardAt(GetParam().to);
+}
+
+const StepCase kSteps[] = {
+    {"RightArrow", Bar::Horizontal, 1515, Qt::Key_Right, 1555},
+    {"LeftArrow", Bar::Horizontal, 1515, Qt::Key_Left, 1475},
+    {"PageDownOnTheHorizontalBar", Bar::Horizontal, 1515, Qt::Key_PageDown, 2020},
+    {"PageUpOnTheHorizontalBar", Bar::Horizontal, 1515, Qt::Key_PageUp, 1010},
+    {"LeftArrowStopsAtZero", Bar::Horizontal, 20, Qt::Key_Left, 0},
+    {"RightArrowStopsAtTheEnd", Bar::Horizontal, 3030, Qt::Key_Right, 3030},
+    {"PageDownStopsAtTheEnd", Bar::Horizontal, 2800, Qt::Key_PageDown, 3030},
+    {"DownArrow", Bar::Vertical, 1515, Qt::Key_Down, 1555},
+    {"UpArrowStopsAtZero", Bar::Vertical, 0, Qt::Key_Up, 0},
+    {"PageDown", Bar::Vertical, 1515, Qt::Key_PageDown, 2020},
+    {"PageUpStopsAtZero", Bar::Vertical, 300, Qt::Key_PageUp, 0},
+    {"DownArrowStopsAtTheEnd", Bar::Vertical, 3000, Qt::Key_Down, 3030},
+};
+
+std::string StepName(const testing::TestParamInfo<StepCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, BarSteps, testing::ValuesIn(kSteps), StepName);
+
+struct TroughCase {
+    const char* name;
+    Bar bar;
+    double along;  // where in the bar's length the click falls
+    int to;
+};
+
+void PrintTo(const TroughCase& trough, std::ostream* out) {
+    *out << trough.name;
+}
+
+class TroughClick : public ZoomAndPan, public testing::WithParamInterface<TroughCase> {};
+
+// A click beside the thumb steps one page towards the click; it does not
+// jump the thumb to the point.
+TEST_P(TroughClick, PagesTowardsTheClick) {
+    QScrollBar* bar = GetParam().bar == Bar::Horizontal ? window.hsbVivarium : window.VScroll1;
+    const QPoint point =
+        GetParam().bar == Bar::Horizontal
+            ? QPoint(static_cast<int>(bar->width() * GetParam().along), bar->height() / 2)
+            : QPoint(bar->width() / 2, static_cast<int>(bar->height() * GetParam().along));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, point);
+    EXPECT_EQ(bar->value(), GetParam().to);
+    const PictureBox& board = *window.picvivarium;
+    EXPECT_EQ(GetParam().bar == Bar::Horizontal ? board.left() : board.top(), -GetParam().to);
+}
+
+const TroughCase kTroughs[] = {
+    {"RightOfTheThumb", Bar::Horizontal, 0.8, 2020},
+    {"LeftOfTheThumb", Bar::Horizontal, 0.2, 1010},
+    {"BelowTheThumb", Bar::Vertical, 0.8, 2020},
+    {"AboveTheThumb", Bar::Vertical, 0.2, 1010},
+};
+
+std::string TroughName(const testing::TestParamInfo<TroughCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, TroughClick, testing::ValuesIn(kTroughs), TroughName);
+
+}  // namespace
