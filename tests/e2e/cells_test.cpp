@@ -22,6 +22,11 @@ const PressCase kPressCases[] = {
     {"WholeOffCentreMiddleButton", View::Whole, {37, 80}, 2},
 };
 
+// Names the case in test listings.
+void PrintTo(const PressCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
 }  // namespace
 
 class Press : public E2eTest, public ::testing::WithParamInterface<PressCase> {};

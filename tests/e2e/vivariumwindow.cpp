@@ -17,6 +17,9 @@ const QPoint kParking{1010, 750};
 // --sync is not used, as it waits forever for a move to where the pointer
 // already is.
 
+// xdotool pauses 100 ms after every click unless told otherwise.
+const QStringList kNoPause{QStringLiteral("--delay"), QStringLiteral("1")};
+
 }  // namespace
 
 VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment& environment)
@@ -29,6 +32,14 @@ VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment&
     full.insert(QStringLiteral("DISPLAY"), server.display());
     full.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     full.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
+    // On xcb, libxkbcommon-x11 hands strndup a buffer without a terminating
+    // NUL, which is allowed but which strict_string_checks reports as an
+    // overflow before the window exists. Every other option stays; the
+    // last setting of a flag wins.
+    const QString asan = QStringLiteral("ASAN_OPTIONS");
+    if (full.contains(asan)) {
+        full.insert(asan, full.value(asan) + QStringLiteral(":strict_string_checks=0"));
+    }
     full.insert(environment);
     program_.setProcessEnvironment(full);
     bindToHarness(program_);
@@ -122,8 +133,9 @@ bool VivariumWindow::xdotool(const QStringList& arguments) {
 
 bool VivariumWindow::click(QPoint pixel, int button) {
     const QPoint at = origin_ + pixel;
-    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QString::number(button)});
+    return xdotool(QStringList{QStringLiteral("mousemove"), QString::number(at.x()),
+                               QString::number(at.y()), QStringLiteral("click")}
+                   << kNoPause << QString::number(button));
 }
 
 bool VivariumWindow::clickCells(const screen::Board& board, const screen::Cells& cells) {
@@ -131,7 +143,7 @@ bool VivariumWindow::clickCells(const screen::Board& board, const screen::Cells&
     for (const screen::Cell& cell : cells) {
         const QPoint at = origin_ + board.centrePixel(cell);
         chain << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
-              << QStringLiteral("click") << QStringLiteral("1");
+              << QStringLiteral("click") << kNoPause << QStringLiteral("1");
     }
     return chain.isEmpty() || xdotool(chain);
 }
