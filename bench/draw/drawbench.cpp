@@ -1,0 +1,288 @@
+// What the board's drawing costs, in the magnified view (a drawing area of
+// 1980 x 1980 device pixels) and the whole view (492 x 492), at a device
+// pixel ratio of 1, side by side with what the same work costs in plain Qt:
+//
+// - DrawCell per disc, over a tick's worth of changes: 2000 cells spread
+//   over the field, half of them turning live and half dying each pass;
+// - QPainter::drawEllipse of the same discs, integer rectangles in device
+//   coordinates on an image of the same size, antialiasing off;
+// - QImage::fill of an image the size of the backing image;
+// - ClearBoard, and RedrawCells of a full field.
+//
+// Before timing, it proves the drawing: the tick passes must leave the same
+// image as a full redraw of the same field, and a full redraw must show all
+// 10,000 discs. The pixel counts it prints to stderr are its signature; the
+// figures go to stdout, one "name: value" line each.
+
+#include "board/boardcanvas.h"
+#include "board/zoomandpan.h"
+#include "sim/cellstate.h"
+#include "toolkit/picturebox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kDarkBlue = qRgb(0, 0, 0x80);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+struct View {
+    const char* name;
+    const char* prefix;  // of the figures' names
+    double boardSize;    // frame units
+    int drawingArea;     // device pixels across and down
+};
+
+// The board in a 500 x 500 pixel frame of 1010 frame units, as the window
+// holds it; never shown, so nothing but the drawing itself is timed.
+struct FramedBoard {
+    explicit FramedBoard(double boardSize) : board(new PictureBox(&frame)) {
+        frame.resize(500, 500);
+        frame.setScaleWidth(kBoardUnits);
+        frame.setScaleHeight(kBoardUnits);
+        board->setOuterWidth(boardSize);
+        board->setOuterHeight(boardSize);
+        board->setBackColor(CellColor(0));
+        board->setScaleWidth(kBoardUnits);
+        board->setScaleHeight(kBoardUnits);
+    }
+
+    PictureBox frame;
+    PictureBox* const board;
+};
+
+struct Change {
+    std::int16_t column;
+    std::int16_t row;
+};
+
+// A tick's worth of changes spread evenly over the field: every fifth cell
+// in a diagonal lattice, 2000 in all.
+std::vector<Change> TickChanges() {
+    std::vector<Change> changes;
+    for (std::int16_t column = 0; column < kFieldSize; ++column) {
+        for (std::int16_t row = 0; row < kFieldSize; ++row) {
+            if ((column * 2 + row) % 5 == 0) {
+                changes.push_back({column, row});
+            }
+        }
+    }
+    return changes;
+}
+
+long CountPixels(const QImage& image, QRgb color) {
+    long count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        count += std::count_if(line, line + image.width(),
+                               [color](QRgb pixel) { return (pixel | 0xFF000000u) == color; });
+    }
+    return count;
+}
+
+[[noreturn]] void Fail(const char* view, const char* what) {
+    std::fprintf(stderr, "draw-bench: %s view: %s\n", view, what);
+    std::exit(1);
+}
+
+// Seconds per call of each piece of work: the median of 15 samples, each
+// long enough (about 20 ms) for the clock not to matter. The samples of all
+// the pieces take turns, so that a change in the machine's load falls on
+// every figure alike and their ratios hold.
+std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& works) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSamples = 15;
+    std::vector<int> calls;
+    for (const auto& work : works) {
+        work();
+        const auto start = Clock::now();
+        work();
+        const double probe = std::chrono::duration<double>(Clock::now() - start).count();
+        calls.push_back(std::max(1, static_cast<int>(0.02 / std::max(probe, 1e-9))));
+    }
+    std::vector<std::vector<double>> samples(works.size());
+    for (int sample = 0; sample < kSamples; ++sample) {
+        for (std::size_t i = 0; i < works.size(); ++i) {
+            const auto start = Clock::now();
+            for (int call = 0; call < calls[i]; ++call) {
+                works[i]();
+            }
+            samples[i].push_back(std::chrono::duration<double>(Clock::now() - start).count() /
+                                 calls[i]);
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& taken : samples) {
+        std::nth_element(taken.begin(), taken.begin() + kSamples / 2, taken.end());
+        medians.push_back(taken[kSamples / 2]);
+    }
+    return medians;
+}
+
+struct Figures {
+    double drawCellNs;
+    double drawEllipseNs;
+    double fillMs;
+    double clearBoardMs;
+    double redrawFullMs;
+};
+
+Figures Measure(const View& view) {
+    FramedBoard framed(view.boardSize);
+    PictureBox& board = *framed.board;
+    ClearBoard(board);
+    const QImage& image = board.image();
+    if (image.size() != QSize(view.drawingArea, view.drawingArea) ||
+        image.devicePixelRatio() != 1.0) {
+        Fail(view.name, "the backing image is not the view's drawing area at a pixel ratio of 1");
+    }
+
+    // The tick: each pass flips every changed cell and draws it, so half of
+    // the discs turn blue and half turn black.
+    const std::vector<Change> changes = TickChanges();
+    CellState cells;
+    for (std::size_t i = 0; i < changes.size(); i += 2) {
+        cells.cellGrid[changes[i].column][changes[i].row] = 1;
+    }
+    const auto tick = [&] {
+        for (const Change change : changes) {
+            cells.ToggleCell(change.column, change.row);
+            DrawCell(board, cells, change.column, change.row);
+        }
+    };
+    tick();
+    tick();
+    const QImage afterTicks = image.copy();
+    RedrawCells(board, cells);
+    if (afterTicks != image) {
+        Fail(view.name, "the tick's discs differ from a full redraw of the same field");
+    }
+    const long tickBlue = CountPixels(afterTicks, kDarkBlue);
+
+    // The same discs with QPainter: the circle of radius 4 board units
+    // around (10c + 5, 10r + 5), as an integer rectangle in device pixels.
+    QImage canvas(image.size(), QImage::Format_RGB32);
+    canvas.fill(kBlack);
+    const double perUnit = view.drawingArea / kBoardUnits;
+    const double radius = kDiscRadius * perUnit;
+    const int diameter = static_cast<int>(std::lround(2.0 * radius));
+    std::vector<QRect> ellipses;
+    for (const Change change : changes) {
+        const double x = (10.0 * change.column + 5.0) * perUnit;
+        const double y = (10.0 * change.row + 5.0) * perUnit;
+        ellipses.emplace_back(static_cast<int>(std::lround(x - radius)),
+                              static_cast<int>(std::lround(y - radius)), diameter, diameter);
+    }
+    bool ellipseLive = true;
+    const auto ellipseTick = [&] {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        bool live = ellipseLive;
+        for (const QRect& ellipse : ellipses) {
+            const QColor color = QColor::fromRgb(live ? kDarkBlue : kBlack);
+            painter.setPen(color);
+            painter.setBrush(color);
+            painter.drawEllipse(ellipse);
+            live = !live;
+        }
+        ellipseLive = !ellipseLive;
+    };
+    ellipseTick();
+    const long ellipseBlue = CountPixels(canvas, kDarkBlue);
+
+    CellState full;
+    for (std::int16_t column = 0; column < kFieldSize; ++column) {
+        for (std::int16_t row = 0; row < kFieldSize; ++row) {
+            full.cellGrid[column][row] = 1;
+        }
+    }
+    RedrawCells(board, full);
+    const long fullBlue = CountPixels(image, kDarkBlue);
+    for (std::int16_t column = 0; column < kFieldSize; ++column) {
+        for (std::int16_t row = 0; row < kFieldSize; ++row) {
+            const QPoint centre(static_cast<int>((10.0 * column + 5.0) * perUnit),
+                                static_cast<int>((10.0 * row + 5.0) * perUnit));
+            if ((image.pixel(centre) | 0xFF000000u) != kDarkBlue) {
+                Fail(view.name, "a full redraw misses a disc");
+            }
+        }
+    }
+    ClearBoard(board);
+    if (CountPixels(image, kDarkBlue) != 0) {
+        Fail(view.name, "ClearBoard leaves blue on the board");
+    }
+    std::fprintf(stderr,
+                 "draw-bench: %s view, %d x %d device px: full redraw 10000 discs, %ld blue px;"
+                 " tick %zu discs, %ld blue px after two passes; drawEllipse %zu discs, %ld blue"
+                 " px after one pass\n",
+                 view.name, image.width(), image.height(), fullBlue, changes.size(), tickBlue,
+                 ellipses.size(), ellipseBlue);
+
+    QImage plain(image.size(), QImage::Format_RGB32);
+    const double discs = static_cast<double>(changes.size());
+    const std::vector<double> seconds = SecondsPerCall({
+        tick,
+        ellipseTick,
+        [&] { plain.fill(kBlack); },
+        [&] { ClearBoard(board); },
+        [&] { RedrawCells(board, full); },
+    });
+    Figures figures{};
+    figures.drawCellNs = seconds[0] / discs * 1e9;
+    figures.drawEllipseNs = seconds[1] / discs * 1e9;
+    figures.fillMs = seconds[2] * 1e3;
+    figures.clearBoardMs = seconds[3] * 1e3;
+    figures.redrawFullMs = seconds[4] * 1e3;
+    return figures;
+}
+
+void Print(const View& view, const Figures& figures) {
+    std::printf("%sdrawcell_ns: %.1f\n", view.prefix, figures.drawCellNs);
+    std::printf("%sdrawellipse_ns: %.1f\n", view.prefix, figures.drawEllipseNs);
+    std::printf("%sfill_ms: %.4f\n", view.prefix, figures.fillMs);
+    std::printf("%sclearboard_ms: %.4f\n", view.prefix, figures.clearBoardMs);
+    std::printf("%sredraw_full_ms: %.4f\n", view.prefix, figures.redrawFullMs);
+    std::fflush(stdout);
+
+    const double drawCellSpeedUp = figures.drawEllipseNs / figures.drawCellNs;
+    const double clearRatio = figures.clearBoardMs / figures.fillMs;
+    const double redrawRatio = figures.redrawFullMs / figures.fillMs;
+    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    std::fprintf(stderr,
+                 "draw-bench: %s view: DrawCell %.1fx faster than drawEllipse (target 10x, %s);"
+                 " ClearBoard %.2fx the fill (target 1.1x, %s); full redraw %.2fx the fill"
+                 " (target 2.5x, %s)\n",
+                 view.name, drawCellSpeedUp, verdict(drawCellSpeedUp >= 10.0), clearRatio,
+                 verdict(clearRatio <= 1.1), redrawRatio, verdict(redrawRatio <= 2.5));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Off screen and at a pixel ratio of 1 whatever the session says, so
+    // that the drawing areas are exactly 1980 and 492 device pixels.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    QApplication app(argc, argv);
+
+    const View views[] = {
+        {"magnified", "", kMagnifiedBoardSize, 1980},
+        {"whole", "whole_", kWholeBoardSize, 492},
+    };
+    for (const View& view : views) {
+        Print(view, Measure(view));
+    }
+    return 0;
+}
