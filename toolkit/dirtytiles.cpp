@@ -5,22 +5,35 @@
 void DirtyTiles::resize(QSize area) {
     columns_ = (area.width() + kTileSize - 1) / kTileSize;
     rows_ = (area.height() + kTileSize - 1) / kTileSize;
-    tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false);
+    tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
     marked_ = QRect();
+    everything_ = false;
 }
 
 void DirtyTiles::mark(const QRect& rect) {
-    const QRect tiles = QRect(QPoint(rect.left() / kTileSize, rect.top() / kTileSize),
-                              QPoint(rect.right() / kTileSize, rect.bottom() / kTileSize)) &
-                        QRect(0, 0, columns_, rows_);
-    if (rect.isEmpty() || tiles.isEmpty()) {
+    // Called for every shape drawn, so plain integer work only; once a wipe
+    // has marked every tile, further marks change nothing.
+    if (everything_ || rect.isEmpty() || rect.right() < 0 || rect.bottom() < 0) {
         return;
     }
-    for (int row = tiles.top(); row <= tiles.bottom(); ++row) {
-        const auto first = tiles_.begin() + row * columns_;
-        std::fill(first + tiles.left(), first + tiles.right() + 1, true);
+    const int left = std::max(rect.left(), 0) / kTileSize;
+    const int top = std::max(rect.top(), 0) / kTileSize;
+    const int right = std::min(rect.right() / kTileSize, columns_ - 1);
+    const int bottom = std::min(rect.bottom() / kTileSize, rows_ - 1);
+    if (left > right || top > bottom) {
+        return;
     }
-    marked_ |= tiles;
+    for (int row = top; row <= bottom; ++row) {
+        const auto first = tiles_.begin() + row * columns_;
+        std::fill(first + left, first + right + 1, std::uint8_t{1});
+    }
+    if (marked_.isEmpty()) {
+        marked_.setCoords(left, top, right, bottom);
+    } else {
+        marked_.setCoords(std::min(marked_.left(), left), std::min(marked_.top(), top),
+                          std::max(marked_.right(), right), std::max(marked_.bottom(), bottom));
+    }
+    everything_ = left == 0 && top == 0 && right == columns_ - 1 && bottom == rows_ - 1;
 }
 
 QRegion DirtyTiles::take(const QRect& visible) {
@@ -37,7 +50,7 @@ QRegion DirtyTiles::take(const QRect& visible) {
             }
             const int start = column;
             while (column <= marked_.right() && first[column]) {
-                first[column] = false;
+                first[column] = 0;
                 ++column;
             }
             const QRect run =
@@ -49,6 +62,7 @@ QRegion DirtyTiles::take(const QRect& visible) {
         }
     }
     marked_ = QRect();
+    everything_ = false;
     QRegion region;
     region.setRects(runs_.data(), static_cast<int>(runs_.size()));
     return region;

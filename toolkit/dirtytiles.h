@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 #include <vector>
 
 // Collects the areas drawn during one event handler as a coarse grid of
@@ -23,7 +24,8 @@ public:
 private:
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<bool> tiles_;
-    QRect marked_;  // bounding box of the marked tiles, in tile units
+    std::vector<std::uint8_t> tiles_;
+    QRect marked_;             // bounding box of the marked tiles, in tile units
+    bool everything_ = false;  // every tile is marked
     std::vector<QRect> runs_;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/discraster.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,10 +22,7 @@ int widestOffset(double limit, int parity) {
 
 }  // namespace
 
-void DiscRaster::setRadius(double radius) {
-    if (radius == radius_) {
-        return;
-    }
+void DiscRaster::rasterise(double radius) {
     radius_ = radius;
     const double outer = 4.0 * radius * radius;
     const double innerRadius = radius - 1.0;
@@ -34,6 +32,8 @@ void DiscRaster::setRadius(double radius) {
         const int parityY = (shape >> 1) & 1;
         std::vector<Row>& rows = shapes_[shape];
         rows.clear();
+        reachX_[shape] = -1;
+        reachY_[shape] = -1;
         const int reach = widestOffset(outer, parityY);
         for (int v = -reach; v <= reach; v += 2) {
             const int outerHalf = widestOffset(outer - static_cast<double>(v) * v, parityX);
@@ -46,6 +46,8 @@ void DiscRaster::setRadius(double radius) {
             const bool hasInner = innerHalf >= 0;
             rows.push_back(Row{v, -outerHalf, outerHalf, hasInner ? -innerHalf : outerHalf + 2,
                                hasInner ? innerHalf : outerHalf});
+            reachX_[shape] = std::max(reachX_[shape], outerHalf);
+            reachY_[shape] = std::max(reachY_[shape], v < 0 ? -v : v);
         }
     }
 }

@@ -44,10 +44,12 @@ void PictureBox::setBackColor(std::uint32_t color) {
 
 void PictureBox::setScaleWidth(double units) {
     scaleWidth_ = units;
+    updatePixelsPerUnit();
 }
 
 void PictureBox::setScaleHeight(double units) {
     scaleHeight_ = units;
+    updatePixelsPerUnit();
 }
 
 double PictureBox::unitsAcross() const {
@@ -111,14 +113,12 @@ void PictureBox::ensureImage() {
     image_.fill(toRgb(backColor_));
     imageArea_ = area;
     drawn_.resize(area);
+    updatePixelsPerUnit();
 }
 
-double PictureBox::devicePixelsPerUnitX() const {
-    return image_.width() / unitsAcross();
-}
-
-double PictureBox::devicePixelsPerUnitY() const {
-    return image_.height() / unitsDown();
+void PictureBox::updatePixelsPerUnit() {
+    pixelsPerUnitX_ = image_.width() / unitsAcross();
+    pixelsPerUnitY_ = image_.height() / unitsDown();
 }
 
 void PictureBox::cls() {
@@ -127,35 +127,48 @@ void PictureBox::cls() {
     markDrawn(image_.rect());
 }
 
+namespace {
+
+// std::lround for the doubled centre coordinates, without a library call.
+int roundHalfAway(double value) {
+    const auto whole = static_cast<int>(value);
+    const double rest = value - whole;
+    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+
+}  // namespace
+
 void PictureBox::circle(double x, double y, double radius, std::uint32_t outlineColor) {
     ensureImage();
-    const double perUnitX = devicePixelsPerUnitX();
-    disc_.setRadius(radius * perUnitX);
-    const int halfX = static_cast<int>(std::lround(2.0 * x * perUnitX));
-    const int halfY = static_cast<int>(std::lround(2.0 * y * devicePixelsPerUnitY()));
+    disc_.setRadius(radius * pixelsPerUnitX_);
+    const int halfX = roundHalfAway(2.0 * x * pixelsPerUnitX_);
+    const int halfY = roundHalfAway(2.0 * y * pixelsPerUnitY_);
 
+    const DiscRaster::Box bounds = disc_.bounds(halfX, halfY);
+    const QRect disc(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom));
+    const QRect box = disc & image_.rect();
+    if (box.isEmpty()) {
+        return;
+    }
+    // Only a disc across the image's edge needs its spans cut.
+    const bool clipped = box != disc;
     const QRgb outline = toRgb(outlineColor);
     const QRgb fill = toRgb(fillColor_);
-    const int width = image_.width();
-    const int height = image_.height();
+    const int lastColumn = image_.width() - 1;
     const qsizetype stride = image_.bytesPerLine();
     uchar* const bits = image_.bits();
-    int left = width;
-    int right = -1;
-    int top = height;
-    int bottom = -1;
     disc_.forEachRow(halfX, halfY, [&](const DiscRaster::Row& row) {
-        if (row.y < 0 || row.y >= height) {
+        if (clipped && (row.y < box.top() || row.y > box.bottom())) {
             return;
         }
         QRgb* const line = reinterpret_cast<QRgb*>(bits + row.y * stride);
-        auto paint = [&](int first, int last, QRgb color) {
-            first = std::max(first, 0);
-            last = std::min(last, width - 1);
+        const auto paint = [&](int first, int last, QRgb color) {
+            if (clipped) {
+                first = std::max(first, 0);
+                last = std::min(last, lastColumn);
+            }
             if (first <= last) {
                 std::fill(line + first, line + last + 1, color);
-                left = std::min(left, first);
-                right = std::max(right, last);
             }
         };
         if (outline == fill) {
@@ -165,22 +178,23 @@ void PictureBox::circle(double x, double y, double radius, std::uint32_t outline
             paint(row.innerFirst, row.innerLast, fill);
             paint(row.innerLast + 1, row.outerLast, outline);
         }
-        top = std::min(top, row.y);
-        bottom = std::max(bottom, row.y);
     });
-    if (left <= right) {
-        markDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
-    }
+    markDrawn(box);
 }
 
 void PictureBox::markDrawn(const QRect& deviceRect) {
     const qreal ratio = image_.devicePixelRatio();
-    const auto first = [ratio](int pixel) { return static_cast<int>(std::floor(pixel / ratio)); };
-    const auto last = [ratio](int pixel) {
-        return static_cast<int>(std::ceil((pixel + 1) / ratio)) - 1;
-    };
-    const QRect logical(QPoint(first(deviceRect.left()), first(deviceRect.top())),
+    QRect logical = deviceRect;
+    if (ratio != 1.0) {
+        const auto first = [ratio](int pixel) {
+            return static_cast<int>(std::floor(pixel / ratio));
+        };
+        const auto last = [ratio](int pixel) {
+            return static_cast<int>(std::ceil((pixel + 1) / ratio)) - 1;
+        };
+        logical = QRect(QPoint(first(deviceRect.left()), first(deviceRect.top())),
                         QPoint(last(deviceRect.right()), last(deviceRect.bottom())));
+    }
     drawn_.mark(logical);
     if (!flushPending_) {
         flushPending_ = true;

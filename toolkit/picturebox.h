@@ -87,8 +87,7 @@ private:
     double unitsDown() const;
     void placeInParent();
     void ensureImage();
-    double devicePixelsPerUnitX() const;
-    double devicePixelsPerUnitY() const;
+    void updatePixelsPerUnit();
     void markDrawn(const QRect& deviceRect);
     void flushDrawn();
     void press(QMouseEvent* event);
@@ -105,7 +104,9 @@ private:
     PictureBox* container_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QImage image_;
-    QSize imageArea_;  // the drawing area, in logical pixels, that image_ was made for
+    QSize imageArea_;              // the drawing area, in logical pixels, that image_ was made for
+    double pixelsPerUnitX_ = 0.0;  // of image_, in the user scale
+    double pixelsPerUnitY_ = 0.0;
     DiscRaster disc_;
     DirtyTiles drawn_;
     bool flushPending_ = false;
