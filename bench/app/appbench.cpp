@@ -1,0 +1,314 @@
+// app-bench [SECONDS [CASE]]: the real window on an X server (xcb), run through its
+// own handlers. For the magnified and the whole view it runs an empty field
+// and lattices of blinkers with 1,000 and 2,500 changes a generation for
+// SECONDS each (2.5 by default) and prints generations per second beside the
+// bound: a bare 1-ms precise timer that stops and restarts itself around an
+// empty slot, as the tick does. Then the time of a zoom switch with every
+// cell live, until the board is painted and the X server has it. Each case
+// proves its field first (the change count of a step on a copy) and its
+// result after (the blinkers' phase matches the count). With CASE (say
+// magnified_2500) it runs that case alone, for a profiler.
+
+#include "bench/app/phaseprofile.h"
+#include "board/boardcanvas.h"
+#include "board/zoomandpan.h"
+#include "toolkit/picturebox.h"
+#include "ui/frmvivarium.h"
+#include "ui/statustext.h"
+
+#include <sys/resource.h>
+#include <xcb/xcb.h>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void runEventLoopFor(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000.0), Qt::CoarseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+// Round trip to the X server: everything sent before has been handled.
+void syncWithX() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+double boundGenerationsPerSecond(double seconds) {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    long ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        timer.stop();
+        ++ticks;
+        timer.start();
+    });
+    const auto start = Clock::now();
+    timer.start();
+    runEventLoopFor(seconds);
+    timer.stop();
+    return static_cast<double>(ticks) / secondsSince(start);
+}
+
+struct Blinker {
+    int column;
+    int row;
+};
+
+// Vertical blinkers centred at every fourth cell from (1, 1): 625 of them
+// fill the field, none touching another in either phase. `keep` picks
+// which of the 25 x 25 places get one.
+template <typename Keep>
+std::vector<Blinker> Lattice(Keep keep) {
+    std::vector<Blinker> blinkers;
+    for (int i = 0; i < 25; ++i) {
+        for (int j = 0; j < 25; ++j) {
+            if (keep(i, j)) {
+                blinkers.push_back({4 * i + 1, 4 * j + 1});
+            }
+        }
+    }
+    return blinkers;
+}
+
+CellStore BlinkerField(const std::vector<Blinker>& blinkers, bool vertical) {
+    CellStore field{};
+    for (const Blinker& blinker : blinkers) {
+        for (int offset = -1; offset <= 1; ++offset) {
+            if (vertical) {
+                field[blinker.column][blinker.row + offset] = 1;
+            } else {
+                field[blinker.column + offset][blinker.row] = 1;
+            }
+        }
+    }
+    return field;
+}
+
+void Press(frmVivarium& window, int column, int row) {
+    window.picvivarium_MouseDown(1, 0, static_cast<float>(10 * column + 5),
+                                 static_cast<float>(10 * row + 5));
+}
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "app-bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void ShowView(frmVivarium& window, bool magnified) {
+    if ((window.cmdkakudai->text() == kShrinkCaption) != magnified) {
+        window.cmdkakudai->click();
+    }
+}
+
+// Clears through the clear button and draws the field by presses, as a
+// user would, then checks what the window holds.
+void Seed(frmVivarium& window, const CellStore& field) {
+    window.cmdCls->click();
+    for (int column = 0; column < kFieldSize; ++column) {
+        for (int row = 0; row < kFieldSize; ++row) {
+            if (field[column][row] == 1) {
+                Press(window, column, row);
+            }
+        }
+    }
+    if (window.cells().cellGrid != field) {
+        Fail("the presses did not draw the field");
+    }
+    QCoreApplication::processEvents();
+}
+
+struct Case {
+    const char* name;
+    std::vector<Blinker> blinkers;
+};
+
+struct Result {
+    double generationsPerSecond = 0.0;
+    long generations = 0;
+    PhaseProfile::Totals totals;
+    double stepMicroseconds = 0.0;
+};
+
+// The bare generation step on a copy of the field, without drawing.
+double StepMicroseconds(const CellState& cells) {
+    CellState copy = cells;
+    constexpr int kSteps = 2000;
+    const auto start = Clock::now();
+    for (int step = 0; step < kSteps; ++step) {
+        copy.StepGeneration([](std::int16_t, std::int16_t, std::int16_t) {});
+    }
+    return secondsSince(start) * 1e6 / kSteps;
+}
+
+Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase, double seconds) {
+    const CellStore vertical = BlinkerField(benchCase.blinkers, true);
+    const CellStore horizontal = BlinkerField(benchCase.blinkers, false);
+    Seed(window, vertical);
+
+    const long expectedChanges = 4 * static_cast<long>(benchCase.blinkers.size());
+    CellState copy = window.cells();
+    for (int step = 0; step < 2; ++step) {
+        long changes = 0;
+        copy.StepGeneration([&](std::int16_t, std::int16_t, std::int16_t) { ++changes; });
+        if (changes != expectedChanges) {
+            Fail(std::string(benchCase.name) + ": " + std::to_string(changes) +
+                 " changes in a generation, not " + std::to_string(expectedChanges));
+        }
+    }
+
+    Result result;
+    result.stepMicroseconds = StepMicroseconds(window.cells());
+    profile.reset();
+    const auto start = Clock::now();
+    window.comStart->click();
+    runEventLoopFor(seconds);
+    window.comStart->click();
+    const double elapsed = secondsSince(start);
+    result.totals = profile.totals();
+    result.generations = window.cells().generationCount;
+    if (window.Timer1->isActive() || result.generations >= frmVivarium::kMaxGenerationCount) {
+        Fail(std::string(benchCase.name) + ": the run did not stop cleanly below the cap");
+    }
+    const CellStore& expected = result.generations % 2 == 0 ? vertical : horizontal;
+    if (window.cells().cellGrid != expected ||
+        window.Text1->text() != StatusText(static_cast<std::int16_t>(result.generations))) {
+        Fail(std::string(benchCase.name) + ": the field or the text does not match the count");
+    }
+    result.generationsPerSecond = static_cast<double>(result.generations) / elapsed;
+    return result;
+}
+
+void PrintProfile(const std::string& key, const Result& result) {
+    const double perGeneration = 1e6 / result.generationsPerSecond;
+    const auto perTick = [&](PhaseProfile::Phase phase) {
+        return result.totals.microseconds[phase] / static_cast<double>(result.generations);
+    };
+    const double busy = perTick(PhaseProfile::kTick) + perTick(PhaseProfile::kFlush) +
+                        perTick(PhaseProfile::kRepaint);
+    std::printf(
+        "%s_profile_us_per_generation: wall %.1f tick %.1f (step alone %.1f) flush %.1f "
+        "repaint %.1f (board paint %.1f, text paint %.1f, other paint %.1f, to X %.1f) "
+        "waiting %.1f; repaints %.2f per generation\n",
+        key.c_str(), perGeneration, perTick(PhaseProfile::kTick), result.stepMicroseconds,
+        perTick(PhaseProfile::kFlush), perTick(PhaseProfile::kRepaint),
+        perTick(PhaseProfile::kBoardPaint), perTick(PhaseProfile::kTextPaint),
+        perTick(PhaseProfile::kOtherPaint),
+        perTick(PhaseProfile::kRepaint) - perTick(PhaseProfile::kBoardPaint) -
+            perTick(PhaseProfile::kTextPaint) - perTick(PhaseProfile::kOtherPaint),
+        perGeneration - busy,
+        static_cast<double>(result.totals.events[PhaseProfile::kRepaint]) /
+            static_cast<double>(result.generations));
+}
+
+// One zoom switch through the handler, until the board has been painted
+// from its new image and the X server has the picture.
+double ZoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
+    const auto start = Clock::now();
+    window.cmdkakudai_Click();
+    profile.reset();
+    while (profile.boardPaints() == 0) {
+        QCoreApplication::processEvents();
+    }
+    syncWithX();
+    return secondsSince(start) * 1e3;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PhaseProfile application(argc, argv);
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        Fail("needs an X server: run with QT_QPA_PLATFORM=xcb and DISPLAY set");
+    }
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 2.5;
+    if (!(seconds > 0.0 && seconds <= 20.0)) {
+        Fail("SECONDS must lie between 0 and 20");
+    }
+    const std::string only = argc > 2 ? argv[2] : "";
+
+    frmVivarium window;
+    application.watch(&window);
+    window.show();
+    while (!window.windowHandle()->isExposed() || application.boardPaints() == 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    runEventLoopFor(0.3);
+
+    const double bound = boundGenerationsPerSecond(seconds);
+    std::printf("bound_generations_per_s: %.1f\n", bound);
+
+    const std::vector<Case> cases{
+        {"empty", {}},
+        {"1000", Lattice([](int i, int j) { return (i + j) % 5 < 2; })},
+        {"2500", Lattice([](int, int) { return true; })},
+    };
+    for (const bool magnified : {true, false}) {
+        ShowView(window, magnified);
+        for (const Case& benchCase : cases) {
+            const std::string key =
+                std::string(magnified ? "magnified_" : "whole_") + benchCase.name;
+            if (!only.empty() && key != only) {
+                continue;
+            }
+            const Result result = RunCase(application, window, benchCase, seconds);
+            std::printf("%s_generations_per_s: %.1f\n", key.c_str(), result.generationsPerSecond);
+            std::printf("%s_ratio: %.3f\n", key.c_str(), result.generationsPerSecond / bound);
+            std::printf("%s_signature: %ld generations, %zu blinkers, %zu changes a generation\n",
+                        key.c_str(), result.generations, benchCase.blinkers.size(),
+                        4 * benchCase.blinkers.size());
+            PrintProfile(key, result);
+            std::fflush(stdout);
+        }
+    }
+
+    if (!only.empty()) {
+        return 0;
+    }
+    ShowView(window, true);
+    window.cmdCls->click();
+    for (int column = 0; column < kFieldSize; ++column) {
+        for (int row = 0; row < kFieldSize; ++row) {
+            Press(window, column, row);
+        }
+    }
+    runEventLoopFor(0.2);
+    std::vector<double> toWhole;
+    std::vector<double> toMagnified;
+    for (int round = 0; round < 5; ++round) {
+        toWhole.push_back(ZoomSwitchMilliseconds(application, window));
+        toMagnified.push_back(ZoomSwitchMilliseconds(application, window));
+    }
+    std::printf("zoom_switch_to_whole_ms: %.2f\n", Median(toWhole));
+    std::printf("zoom_switch_to_magnified_ms: %.2f\n", Median(toMagnified));
+    std::printf("zoom_switch_full_ms: %.2f\n", std::max(Median(toWhole), Median(toMagnified)));
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("app_bench_peak_rss_mb: %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
