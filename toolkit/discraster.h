@@ -15,7 +15,7 @@ class DiscRaster {
 public:
     // One row of a disc: outer pixels [outerFirst, outerLast], of which
     // [innerFirst, innerLast] are inside the outline (empty when innerFirst >
-    // innerLast). Columns are relative to the disc's left-most possible pixel.
+    // innerLast).
     struct Row {
         int y;
         int outerFirst;
@@ -46,40 +46,40 @@ public:
         int bottom;
     };
     Box bounds(int halfX, int halfY) const {
-        const int shape = shapeAt(halfX, halfY);
-        const int x = reachX_[shape];
-        const int y = reachY_[shape];
-        if (x < 0) {
-            return Box{0, 0, -1, -1};
-        }
-        return Box{(halfX - 1 - x) / 2, (halfY - 1 - y) / 2, (halfX - 1 + x) / 2,
-                   (halfY - 1 + y) / 2};
+        const Shape& shape = shapes_[shapeAt(halfX, halfY)];
+        const int x = (halfX - 1) >> 1;
+        const int y = (halfY - 1) >> 1;
+        return Box{shape.box.left + x, shape.box.top + y, shape.box.right + x,
+                   shape.box.bottom + y};
     }
 
 private:
-    // Shape index: bit 0 set when the centre's x lies on a pixel corner,
-    // bit 1 likewise for y.
+    // A disc's rows and box in pixels relative to its base pixel,
+    // ((halfX - 1) >> 1, (halfY - 1) >> 1), for one of the four placements
+    // of the centre.
+    struct Shape {
+        std::vector<Row> rows;
+        Box box{0, 0, -1, -1};
+    };
+
     void rasterise(double radius);
 
+    // Bit 0 set when the centre's x lies on a pixel corner, bit 1 likewise
+    // for y.
     static int shapeAt(int halfX, int halfY) {
         return ((halfX & 1) == 0 ? 1 : 0) | ((halfY & 1) == 0 ? 2 : 0);
     }
 
-    // Rows hold doubled offsets from the centre; the reaches are the largest
-    // doubled offsets across and down, or -1 for a shape without rows.
-    std::vector<Row> shapes_[4];
-    int reachX_[4] = {-1, -1, -1, -1};
-    int reachY_[4] = {-1, -1, -1, -1};
+    Shape shapes_[4];
     double radius_ = -1.0;
 };
 
 template <typename RowAction>
 void DiscRaster::forEachRow(int halfX, int halfY, RowAction&& action) const {
-    // u = 2i + 1 - halfX is the doubled distance of pixel i's centre from the
-    // disc centre; it has the parity of halfX - 1, so (u + halfX - 1) / 2 is exact.
-    for (const Row& row : shapes_[shapeAt(halfX, halfY)]) {
-        action(Row{(row.y + halfY - 1) / 2, (row.outerFirst + halfX - 1) / 2,
-                   (row.outerLast + halfX - 1) / 2, (row.innerFirst + halfX - 1) / 2,
-                   (row.innerLast + halfX - 1) / 2});
+    const int x = (halfX - 1) >> 1;
+    const int y = (halfY - 1) >> 1;
+    for (const Row& row : shapes_[shapeAt(halfX, halfY)].rows) {
+        action(Row{row.y + y, row.outerFirst + x, row.outerLast + x, row.innerFirst + x,
+                   row.innerLast + x});
     }
 }
