@@ -7,6 +7,11 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(holderFor(parent)), container_(qobject_cast<PictureBox*>(parent)) {
@@ -97,6 +102,33 @@ QRect PictureBox::drawingRect() const {
     return rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
 }
 
+namespace {
+
+// The rows of a disc lie a whole image row apart, so in a large image with
+// ordinary 4 KiB pages each row of a disc is on a page of its own, and the
+// discs of a tick, spread over the field, miss the TLB on most of their
+// rows. On Linux a large image therefore goes into memory that the kernel
+// may back with 2 MiB pages.
+QImage backingImage(QSize pixels) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const qsizetype stride = qsizetype{pixels.width()} * 4;
+    const std::size_t bytes = static_cast<std::size_t>(stride) * pixels.height();
+    if (bytes >= kHugePage) {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (void* buffer = std::aligned_alloc(kHugePage, rounded)) {
+            madvise(buffer, rounded, MADV_HUGEPAGE);
+            return QImage(
+                static_cast<uchar*>(buffer), pixels.width(), pixels.height(), stride,
+                QImage::Format_RGB32, [](void* data) { std::free(data); }, buffer);
+        }
+    }
+#endif
+    return QImage(pixels, QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void PictureBox::ensureImage() {
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
     // Only a new size makes a new image. A new pixel ratio alone, as after a
@@ -108,7 +140,7 @@ void PictureBox::ensureImage() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
                        static_cast<int>(std::lround(area.height() * ratio)));
-    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_ = backingImage(pixels);
     image_.setDevicePixelRatio(ratio);
     image_.fill(toRgb(backColor_));
     imageArea_ = area;
