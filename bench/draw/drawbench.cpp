@@ -6,7 +6,7 @@
 //   over the field, half of them turning live and half dying each pass;
 // - QPainter::drawEllipse of the same discs, integer rectangles in device
 //   coordinates on an image of the same size, antialiasing off;
-// - QImage::fill of an image the size of the backing image;
+// - QImage::fill of the backing image;
 // - ClearBoard, and RedrawCells of a full field.
 //
 // Before timing, it proves the drawing: the tick passes must leave the same
@@ -99,7 +99,9 @@ long CountPixels(const QImage& image, QRgb color) {
 // Seconds per call of each piece of work: the median of 15 samples, each
 // long enough (about 20 ms) for the clock not to matter. The samples of all
 // the pieces take turns, so that a change in the machine's load falls on
-// every figure alike and their ratios hold.
+// every figure alike and their ratios hold; each sample follows an untimed
+// batch of the same work, so that none pays for the caches its forerunner
+// left.
 std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& works) {
     using Clock = std::chrono::steady_clock;
     constexpr int kSamples = 15;
@@ -114,6 +116,10 @@ std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& wor
     std::vector<std::vector<double>> samples(works.size());
     for (int sample = 0; sample < kSamples; ++sample) {
         for (std::size_t i = 0; i < works.size(); ++i) {
+            // A batch untimed first, to leave the caches as this work has them.
+            for (int call = 0; call < calls[i]; ++call) {
+                works[i]();
+            }
             const auto start = Clock::now();
             for (int call = 0; call < calls[i]; ++call) {
                 works[i]();
@@ -229,12 +235,15 @@ Figures Measure(const View& view) {
                  view.name, image.width(), image.height(), fullBlue, changes.size(), tickBlue,
                  ellipses.size(), ellipseBlue);
 
-    QImage plain(image.size(), QImage::Format_RGB32);
+    // The plain fill goes to the backing image itself: the same memory as
+    // ClearBoard's, since two images of a size alike can differ by a third in
+    // how fast they fill, as their pages fall in the caches.
+    auto& backing = const_cast<QImage&>(image);
     const double discs = static_cast<double>(changes.size());
     const std::vector<double> seconds = SecondsPerCall({
         tick,
         ellipseTick,
-        [&] { plain.fill(kBlack); },
+        [&] { backing.fill(kBlack); },
         [&] { ClearBoard(board); },
         [&] { RedrawCells(board, full); },
     });
