@@ -37,11 +37,6 @@ QWidget* PictureBox::holderFor(QWidget* parent) {
     return parent;
 }
 
-QRgb PictureBox::toRgb(std::uint32_t color) {
-    return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                static_cast<int>((color >> 16) & 0xFFu));
-}
-
 void PictureBox::setBackColor(std::uint32_t color) {
     backColor_ = color;
     update();
@@ -134,7 +129,7 @@ void PictureBox::ensureImage() {
     // Only a new size makes a new image. A new pixel ratio alone, as after a
     // move to a screen of another density, keeps the image and its ratio:
     // a fresh one would be blank, and everything drawn so far would be lost.
-    if (!image_.isNull() && area == imageArea_) {
+    if (area == imageArea_ && !imagePixels_.isEmpty()) {
         return;
     }
     const qreal ratio = devicePixelRatioF();
@@ -144,6 +139,9 @@ void PictureBox::ensureImage() {
     image_.setDevicePixelRatio(ratio);
     image_.fill(toRgb(backColor_));
     imageArea_ = area;
+    imagePixels_ = image_.size();
+    imageStride_ = image_.bytesPerLine();
+    imageRatio_ = ratio;
     drawn_.resize(area);
     updatePixelsPerUnit();
 }
@@ -176,18 +174,20 @@ void PictureBox::circle(double x, double y, double radius, std::uint32_t outline
     const int halfX = roundHalfAway(2.0 * x * pixelsPerUnitX_);
     const int halfY = roundHalfAway(2.0 * y * pixelsPerUnitY_);
 
-    const DiscRaster::Box bounds = disc_.bounds(halfX, halfY);
-    const QRect disc(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom));
-    const QRect box = disc & image_.rect();
+    const DiscRaster::Box disc = disc_.bounds(halfX, halfY);
+    const int lastColumn = imagePixels_.width() - 1;
+    const int lastRow = imagePixels_.height() - 1;
+    const QRect box(QPoint(std::max(disc.left, 0), std::max(disc.top, 0)),
+                    QPoint(std::min(disc.right, lastColumn), std::min(disc.bottom, lastRow)));
     if (box.isEmpty()) {
         return;
     }
     // Only a disc across the image's edge needs its spans cut.
-    const bool clipped = box != disc;
+    const bool clipped = box.left() != disc.left || box.top() != disc.top ||
+                         box.right() != disc.right || box.bottom() != disc.bottom;
     const QRgb outline = toRgb(outlineColor);
     const QRgb fill = toRgb(fillColor_);
-    const int lastColumn = image_.width() - 1;
-    const qsizetype stride = image_.bytesPerLine();
+    const qsizetype stride = imageStride_;
     uchar* const bits = image_.bits();
     disc_.forEachRow(halfX, halfY, [&](const DiscRaster::Row& row) {
         if (clipped && (row.y < box.top() || row.y > box.bottom())) {
@@ -215,7 +215,7 @@ void PictureBox::circle(double x, double y, double radius, std::uint32_t outline
 }
 
 void PictureBox::markDrawn(const QRect& deviceRect) {
-    const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = imageRatio_;
     QRect logical = deviceRect;
     if (ratio != 1.0) {
         const auto first = [ratio](int pixel) {

@@ -65,7 +65,10 @@ public:
     // background colour.
     const QImage& image() const { return image_; }
 
-    static QRgb toRgb(std::uint32_t color);
+    static constexpr QRgb toRgb(std::uint32_t color) {
+        return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                    static_cast<int>((color >> 16) & 0xFFu));
+    }
 
     // The widget that holds and clips picture boxes placed inside this one.
     QWidget* clientArea();
@@ -104,8 +107,13 @@ private:
     PictureBox* container_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QImage image_;
-    QSize imageArea_;              // the drawing area, in logical pixels, that image_ was made for
-    double pixelsPerUnitX_ = 0.0;  // of image_, in the user scale
+    // What image_ was made for and what it is, kept for the drawing, which
+    // would otherwise ask the image for each on every shape.
+    QSize imageArea_;  // the drawing area, in logical pixels
+    QSize imagePixels_;
+    qsizetype imageStride_ = 0;
+    qreal imageRatio_ = 1.0;
+    double pixelsPerUnitX_ = 0.0;  // in the user scale
     double pixelsPerUnitY_ = 0.0;
     DiscRaster disc_;
     DirtyTiles drawn_;
