@@ -2,6 +2,7 @@
 
 #include "board/boardcanvas.h"
 #include "toolkit/classicscrollbar.h"
+#include "toolkit/framepacer.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/troughpagingstyle.h"
 #include "toolkit/windowhints.h"
@@ -97,6 +98,7 @@ void frmVivarium::setUpControls() {
     picCago->setFocus();
 
     keepOffTaskbar(this);
+    new FramePacer(this);
 }
 
 void frmVivarium::connectHandlers() {
