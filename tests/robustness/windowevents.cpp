@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -39,7 +40,7 @@ const char* const kPatterns[] = {
     "OOO",                        // blinker
     ".O.....\n...O...\nOO..OOO",  // acorn
 };
-constexpr int kFixedPatterns = 4;
+constexpr int kFixedPatterns = static_cast<int>(std::size(kPatterns));
 
 std::string buttonName(int button) {
     switch (button) {
@@ -193,7 +194,7 @@ std::string applyPress(frmVivarium& window, ExpectedWindow& expected, const Even
     const bool doubleClick = event.gesture == 1;
     const std::string how = buttonName(event.button) + modifierNames(event.modifiers) +
                             (doubleClick ? " double-click" : " press");
-    QPointF local = pressPoint(board, event);
+    const QPointF local = pressPoint(board, event);
 
     if (event.kind == EventKind::BoardPress) {
         pressGesture(doubleClick, [&](QEvent::Type type, bool down) {
