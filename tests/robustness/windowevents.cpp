@@ -196,6 +196,19 @@ std::string applyPress(frmVivarium& window, ExpectedWindow& expected, const Even
                             (doubleClick ? " double-click" : " press");
     const QPointF local = pressPoint(board, event);
 
+    if (event.kind == EventKind::BoardPress && event.gesture == 2) {
+        // Only the press flips a cell; the moves and the release over other
+        // cells change nothing.
+        const QPointF step(event.distance / 3.0, -event.distance / 5.0);
+        sendMouse(board, QEvent::MouseButtonPress, local, button, button, modifiers);
+        for (int i = 1; i <= 3; ++i) {
+            sendMouse(board, QEvent::MouseMove, local + i * step, Qt::NoButton, button, modifiers);
+        }
+        sendMouse(board, QEvent::MouseButtonRelease, local + 3 * step, button, Qt::NoButton,
+                  modifiers);
+        return how + " dragged by " + point(3 * step) + " px, sent to " +
+               expectBoardPress(board, expected, local, 1);
+    }
     if (event.kind == EventKind::BoardPress) {
         pressGesture(doubleClick, [&](QEvent::Type type, bool down) {
             sendMouse(board, type, local, button, down ? Qt::MouseButtons(button) : Qt::NoButton,
@@ -580,6 +593,10 @@ std::vector<Event> RandomEvents(std::uint64_t seed, int count) {
             case EventKind::BoardPress:
             case EventKind::BoardQTest:
                 event.gesture = chance(0.15) ? 1 : 0;
+                if (event.kind == EventKind::BoardPress && chance(0.1)) {
+                    event.gesture = 2;
+                    event.distance = integer(-300, 300);
+                }
                 if (chance(0.85)) {
                     event.place = PressPlace::InCell;
                     event.column = cellIndex();

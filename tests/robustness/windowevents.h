@@ -58,7 +58,8 @@ struct Event {
     int button = 0;     // Qt::MouseButton
     int modifiers = 0;  // Qt::KeyboardModifiers
     // Presses: 0 press and release, 1 double-click (press, release, double-
-    // click, release). Buttons: 0 left click, 1 Space key, 2 click with another
+    // click, release), 2 a drag across the board (press, moves by `distance`
+    // pixels each way, release). Buttons: 0 left click, 1 Space key, 2 click with another
     // button, 3 left press released outside. Wheel: 0 or 1 over that bar, 2 over
     // the board.
     int gesture = 0;
