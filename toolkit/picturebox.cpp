@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -159,6 +162,27 @@ void PictureBox::cls() {
 
 namespace {
 
+// Fills count pixels from line; a disc's rows are a few to a few dozen pixels
+// long, where a general fill spends more on its set-up than on the stores.
+inline void fillSpan(QRgb* line, int count, QRgb color) {
+#if defined(__SSE2__)
+    if (count >= 4) {
+        const __m128i pixels = _mm_set1_epi32(static_cast<int>(color));
+        QRgb* const end = line + count;
+        for (; line + 4 <= end; line += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line), pixels);
+        }
+        if (line != end) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), pixels);
+        }
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) {
+        line[i] = color;
+    }
+}
+
 // std::lround for the doubled centre coordinates, without a library call.
 int roundHalfAway(double value) {
     const auto whole = static_cast<int>(value);
@@ -200,7 +224,7 @@ void PictureBox::circle(double x, double y, double radius, std::uint32_t outline
                 last = std::min(last, lastColumn);
             }
             if (first <= last) {
-                std::fill(line + first, line + last + 1, color);
+                fillSpan(line + first, last - first + 1, color);
             }
         };
         if (outline == fill) {
