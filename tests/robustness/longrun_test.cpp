@@ -34,12 +34,13 @@ constexpr int kFirstClear = 40000;  // past 32767 ticks: the counter stops first
 constexpr int kClearEvery = 5000;
 constexpr int kZoomEvery = 2000;    // at 1000, 3000, ...: magnified at each 4000
 constexpr int kSampleEvery = 4000;  // memory, always in the magnified view
+constexpr int kSettled = 24000;     // both views, pans and stamps have run
 constexpr int kWarmUp = 48000;      // past the first clear and reseed
 constexpr int kCheckEvery = 1000;
 
 // Growth allowed past the warm-up. The samples are taken in the same view,
 // with freed memory given back first, so what remains is the allocator's
-// rounding and Qt's caches settling: a few KiB over the run. A leak of 16
+// rounding and Qt's caches settling: under 256 KiB over the run. A leak of 16
 // bytes a tick passes 2 MiB well before the end.
 constexpr long kToleranceBytes = 2L * 1024 * 1024;
 
@@ -180,8 +181,10 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
             const long bytes = heldBytes();
             samples.push_back(bytes);
             resident.push_back(residentBytes());
-            if (tick == kWarmUp) {
-                baseline = bytes;
+            // The largest sample on each side, so that a buffer that happens
+            // to be alive at one sample counts on both.
+            if (tick > kSettled && tick <= kWarmUp) {
+                baseline = std::max(baseline, bytes);
             } else if (tick > kWarmUp) {
                 largest = std::max(largest, bytes);
             }
@@ -207,6 +210,6 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
     print("memory held", samples);
     print("resident memory", resident);
     EXPECT_LE(largest - baseline, kToleranceBytes)
-        << "memory held grew from " << baseline / 1024 << " KiB after the warm-up to "
+        << "memory held grew from at most " << baseline / 1024 << " KiB in the warm-up to "
         << largest / 1024 << " KiB";
 }
