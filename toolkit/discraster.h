@@ -29,7 +29,6 @@ public:
             rasterise(radius);
         }
     }
-    double radius() const { return radius_; }
 
     // Rows of the disc centred at (halfX / 2, halfY / 2) device pixels, with
     // absolute pixel coordinates.
