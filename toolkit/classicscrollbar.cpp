@@ -1,6 +1,13 @@
 #include "toolkit/classicscrollbar.h"
 
+#include "toolkit/troughpagingstyle.h"
+
 #include <QKeyEvent>
+
+ClassicScrollBar::ClassicScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {
+    setStyle(TroughPagingStyle::instance());
+}
 
 void ClassicScrollBar::keyPressEvent(QKeyEvent* event) {
     const bool mirrored = orientation() == Qt::Horizontal && isRightToLeft();

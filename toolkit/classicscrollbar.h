@@ -2,15 +2,16 @@
 
 #include <QScrollBar>
 
-// A scroll bar whose arrow keys move as a classic one's do: Left and Up step
-// towards the minimum, Right and Down towards the maximum. QScrollBar inverts
-// its controls so that the wheel scrolls the natural way, and with them Left
-// and Right, so that Left stepped towards the maximum.
+// A scroll bar that steps as a classic one does, whatever the style: Left and
+// Up step towards the minimum, Right and Down towards the maximum, and a left
+// click in the trough pages. QScrollBar inverts its controls so that the
+// wheel scrolls the natural way, and with them Left and Right, so that Left
+// stepped towards the maximum; some styles make a trough click jump.
 class ClassicScrollBar : public QScrollBar {
     Q_OBJECT
 
 public:
-    using QScrollBar::QScrollBar;
+    ClassicScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,6 @@
 #include "toolkit/classicscrollbar.h"
 #include "toolkit/framepacer.h"
 #include "toolkit/picturebox.h"
-#include "toolkit/troughpagingstyle.h"
 #include "toolkit/windowhints.h"
 #include "ui/layout.h"
 #include "ui/statustext.h"
@@ -34,7 +33,6 @@ QPushButton* commandButton(QWidget* parent, const QString& caption, const QRect&
 QScrollBar* scrollBar(QWidget* parent, Qt::Orientation orientation, const QRect& place) {
     auto* bar = new ClassicScrollBar(orientation, parent);
     bar->setGeometry(place);
-    bar->setStyle(TroughPagingStyle::instance());
     bar->setRange(0, layout::kScrollMaximum);
     bar->setSingleStep(layout::kScrollSmallChange);
     bar->setPageStep(layout::kScrollLargeChange);
