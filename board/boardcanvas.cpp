@@ -11,11 +11,10 @@ constexpr std::uint32_t kPalette[16] = {
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
 
-void DrawDisc(PictureBox& picvivarium, std::int16_t column, std::int16_t row,
-              std::uint32_t outline) {
+void DrawDisc(PictureBox& board, std::int16_t column, std::int16_t row, std::uint32_t outline) {
     const auto x = static_cast<std::int16_t>(10 * column + 5);
     const auto y = static_cast<std::int16_t>(10 * row + 5);
-    picvivarium.circle(x, y, kDiscRadius, outline);
+    board.circle(x, y, kDiscRadius, outline);
 }
 
 }  // namespace
@@ -29,25 +28,24 @@ Cell CellFromPoint(float x, float y) {
                 static_cast<std::int16_t>(std::floor(static_cast<double>(y) / 10.0))};
 }
 
-void DrawCell(PictureBox& picvivarium, const CellState& cells, std::int16_t column,
-              std::int16_t row) {
+void DrawCell(PictureBox& board, const CellState& cells, std::int16_t column, std::int16_t row) {
     const std::uint32_t color = CellColor(cells.cellGrid[column][row]);
-    picvivarium.setFillColor(color);
-    DrawDisc(picvivarium, column, row, color);
+    board.setFillColor(color);
+    DrawDisc(board, column, row, color);
 }
 
-void ClearBoard(PictureBox& picvivarium) {
-    picvivarium.cls();
+void ClearBoard(PictureBox& board) {
+    board.cls();
 }
 
-void RedrawCells(PictureBox& picvivarium, const CellState& cells) {
-    ClearBoard(picvivarium);
+void RedrawCells(PictureBox& board, const CellState& cells) {
+    ClearBoard(board);
     const std::uint32_t live = CellColor(1);
-    picvivarium.setFillColor(live);
+    board.setFillColor(live);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         for (std::int16_t row = 0; row < kFieldSize; ++row) {
             if (cells.cellGrid[column][row] == 1) {
-                DrawDisc(picvivarium, column, row, live);
+                DrawDisc(board, column, row, live);
             }
         }
     }

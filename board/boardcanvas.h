@@ -28,11 +28,10 @@ Cell CellFromPoint(float x, float y);
 
 // Draws the disc of one cell in the colour of the value it holds now: store
 // the new value first, then draw.
-void DrawCell(PictureBox& picvivarium, const CellState& cells, std::int16_t column,
-              std::int16_t row);
+void DrawCell(PictureBox& board, const CellState& cells, std::int16_t column, std::int16_t row);
 
 // Wipes the board to black; the cells are not touched.
-void ClearBoard(PictureBox& picvivarium);
+void ClearBoard(PictureBox& board);
 
 // Wipes the board and draws every live cell of the field proper.
-void RedrawCells(PictureBox& picvivarium, const CellState& cells);
+void RedrawCells(PictureBox& board, const CellState& cells);

@@ -7,35 +7,35 @@
 #include <QScrollBar>
 
 void ApplyScrollHorizontal(BoardView& view) {
-    const auto value = static_cast<std::int16_t>(view.hsbVivarium.value());
-    view.picvivarium.setLeft(static_cast<std::int16_t>(-value));
+    const auto value = static_cast<std::int16_t>(view.horizontalBar.value());
+    view.board.setLeft(static_cast<std::int16_t>(-value));
 }
 
 void ApplyScrollVertical(BoardView& view) {
-    const auto value = static_cast<std::int16_t>(view.VScroll1.value());
-    view.picvivarium.setTop(static_cast<std::int16_t>(-value));
+    const auto value = static_cast<std::int16_t>(view.verticalBar.value());
+    view.board.setTop(static_cast<std::int16_t>(-value));
 }
 
 void ToggleZoom(BoardView& view, const CellState& cells) {
-    PictureBox& board = view.picvivarium;
-    if (view.cmdkakudai.text() == kEnlargeCaption) {
+    PictureBox& board = view.board;
+    if (view.zoomButton.text() == kEnlargeCaption) {
         board.setOuterHeight(kMagnifiedBoardSize);
         board.setOuterWidth(kMagnifiedBoardSize);
         board.setScaleHeight(kBoardUnits);
         board.setScaleWidth(kBoardUnits);
-        view.hsbVivarium.show();
-        view.VScroll1.show();
-        view.cmdkakudai.setText(kShrinkCaption);
+        view.horizontalBar.show();
+        view.verticalBar.show();
+        view.zoomButton.setText(kShrinkCaption);
         ApplyScrollHorizontal(view);
         ApplyScrollVertical(view);
     } else {
-        view.cmdkakudai.setText(kEnlargeCaption);
+        view.zoomButton.setText(kEnlargeCaption);
         board.setOuterHeight(kWholeBoardSize);
         board.setOuterWidth(kWholeBoardSize);
         board.setScaleHeight(kBoardUnits);
         board.setScaleWidth(kBoardUnits);
-        view.hsbVivarium.hide();
-        view.VScroll1.hide();
+        view.horizontalBar.hide();
+        view.verticalBar.hide();
         board.setLeft(0);
         board.setTop(0);
     }

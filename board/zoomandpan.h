@@ -19,11 +19,13 @@ inline constexpr double kWholeBoardSize = 1010.0;
 inline const QString kShrinkCaption = QStringLiteral("縮小する");
 inline const QString kEnlargeCaption = QStringLiteral("拡大する");
 
+// The controls that make up the view: the board, the button whose caption
+// is the view, and the bars that hold the pan position.
 struct BoardView {
-    PictureBox& picvivarium;
-    QPushButton& cmdkakudai;
-    QScrollBar& hsbVivarium;
-    QScrollBar& VScroll1;
+    PictureBox& board;
+    QPushButton& zoomButton;
+    QScrollBar& horizontalBar;
+    QScrollBar& verticalBar;
 };
 
 // The two halves of ApplyScroll: each moves one edge of the board to minus
