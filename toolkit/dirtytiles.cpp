@@ -1,8 +1,10 @@
 #include "toolkit/dirtytiles.h"
 
 #include <algorithm>
+#include <cmath>
 
-void DirtyTiles::resize(QSize area) {
+void DirtyTiles::resize(QSize area, qreal ratio) {
+    ratio_ = ratio;
     columns_ = (area.width() + kTileSize - 1) / kTileSize;
     rows_ = (area.height() + kTileSize - 1) / kTileSize;
     tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
@@ -10,9 +12,23 @@ void DirtyTiles::resize(QSize area) {
     everything_ = false;
 }
 
-void DirtyTiles::mark(const QRect& rect) {
+QRect DirtyTiles::toLogical(const QRect& deviceRect) const {
+    if (ratio_ == 1.0) {
+        return deviceRect;
+    }
+    const qreal ratio = ratio_;
+    const auto first = [ratio](int pixel) { return static_cast<int>(std::floor(pixel / ratio)); };
+    const auto last = [ratio](int pixel) {
+        return static_cast<int>(std::ceil((pixel + 1) / ratio)) - 1;
+    };
+    return QRect(QPoint(first(deviceRect.left()), first(deviceRect.top())),
+                 QPoint(last(deviceRect.right()), last(deviceRect.bottom())));
+}
+
+void DirtyTiles::mark(const QRect& deviceRect) {
     // Called for every shape drawn, so plain integer work only; once a wipe
     // has marked every tile, further marks change nothing.
+    const QRect rect = toLogical(deviceRect);
     if (everything_ || rect.isEmpty() || rect.right() < 0 || rect.bottom() < 0) {
         return;
     }

@@ -5,23 +5,30 @@
 #include <cstdint>
 #include <vector>
 
-// Collects the areas drawn during one event handler as a coarse grid of
-// tiles, so that a handler drawing thousands of small shapes hands Qt one
-// region of at most a few hundred rectangles instead of growing a QRegion
-// one shape at a time, which costs time in proportion to its size per shape.
+// The parts of a drawing area that were drawn on since they were last handed
+// to the screen, as a coarse grid of tiles in logical pixels, so that
+// thousands of small shapes come to one region of at most a few hundred
+// rectangles instead of a QRegion grown one shape at a time, which costs time
+// in proportion to its size per shape.
 class DirtyTiles {
 public:
     static constexpr int kTileSize = 16;
 
-    void resize(QSize area);
-    void mark(const QRect& rect);
+    // A drawing area of logical pixels, drawn in device pixels of the ratio.
+    void resize(QSize area, qreal ratio);
+
+    // The logical pixels that show any of the device pixels of rect.
+    QRect toLogical(const QRect& deviceRect) const;
+
+    void mark(const QRect& deviceRect);
     bool isEmpty() const { return marked_.isEmpty(); }
 
-    // The marked tiles that meet `visible`, merged into horizontal runs, and
+    // The marked tiles that meet `visible`, merged into horizontal runs; and
     // clears every mark.
     QRegion take(const QRect& visible);
 
 private:
+    qreal ratio_ = 1.0;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> tiles_;

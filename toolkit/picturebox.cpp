@@ -1,20 +1,15 @@
 #include "toolkit/picturebox.h"
 
+#include "toolkit/backingimage.h"
+
 #include <QtWidgets/qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(holderFor(parent)), container_(qobject_cast<PictureBox*>(parent)) {
@@ -96,174 +91,129 @@ void PictureBox::placeInParent() {
                 static_cast<int>(std::lround(outerHeight_ * down / unitsY)));
 }
 
-QRect PictureBox::drawingRect() const {
-    return rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
-}
-
-namespace {
-
-// The rows of a disc lie a whole image row apart, so in a large image with
-// ordinary 4 KiB pages each row of a disc is on a page of its own, and the
-// discs of a tick, spread over the field, miss the TLB on most of their
-// rows. On Linux a large image therefore goes into memory that the kernel
-// may back with 2 MiB pages.
-QImage backingImage(QSize pixels) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const qsizetype stride = qsizetype{pixels.width()} * 4;
-    const std::size_t bytes = static_cast<std::size_t>(stride) * pixels.height();
-    if (bytes >= kHugePage) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        if (void* buffer = std::aligned_alloc(kHugePage, rounded)) {
-            madvise(buffer, rounded, MADV_HUGEPAGE);
-            return QImage(
-                static_cast<uchar*>(buffer), pixels.width(), pixels.height(), stride,
-                QImage::Format_RGB32, [](void* data) { std::free(data); }, buffer);
-        }
-    }
-#endif
-    return QImage(pixels, QImage::Format_RGB32);
-}
-
-}  // namespace
-
-void PictureBox::ensureImage() {
+// Only a new size makes a new image. A new pixel ratio alone, as after a
+// move to a screen of another density, keeps the image and its ratio: a
+// fresh one would be blank, and everything drawn so far would be lost.
+void PictureBox::makeImage() {
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
-    // Only a new size makes a new image. A new pixel ratio alone, as after a
-    // move to a screen of another density, keeps the image and its ratio:
-    // a fresh one would be blank, and everything drawn so far would be lost.
     if (area == imageArea_ && !imagePixels_.isEmpty()) {
         return;
     }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
                        static_cast<int>(std::lround(area.height() * ratio)));
-    image_ = backingImage(pixels);
+    image_ = makeBackingImage(pixels);
     image_.setDevicePixelRatio(ratio);
-    image_.fill(toRgb(backColor_));
     imageArea_ = area;
-    imagePixels_ = image_.size();
-    imageStride_ = image_.bytesPerLine();
-    imageRatio_ = ratio;
-    drawn_.resize(area);
+    imagePixels_ = image_.rect();
+    recorder_.reset(&image_);
+    recorder_.wipe(toRgb(backColor_));
+    drawn_.resize(area, ratio);
     updatePixelsPerUnit();
 }
 
 void PictureBox::updatePixelsPerUnit() {
     pixelsPerUnitX_ = image_.width() / unitsAcross();
     pixelsPerUnitY_ = image_.height() / unitsDown();
+    discRadius_ = -1.0;
+}
+
+const QImage& PictureBox::image() const {
+    if (!image_.isNull()) {
+        recorder_.settle();
+        recorder_.rasteriseAll();
+    }
+    return image_;
 }
 
 void PictureBox::cls() {
     ensureImage();
-    image_.fill(toRgb(backColor_));
-    markDrawn(image_.rect());
+    recorder_.wipe(toRgb(backColor_));
+    drawn_.mark(imagePixels_);
+    requestRepaint(imagePixels_);
 }
-
-namespace {
-
-// Fills count pixels from line; a disc's rows are a few to a few dozen pixels
-// long, where a general fill spends more on its set-up than on the stores.
-inline void fillSpan(QRgb* line, int count, QRgb color) {
-#if defined(__SSE2__)
-    if (count >= 4) {
-        const __m128i pixels = _mm_set1_epi32(static_cast<int>(color));
-        QRgb* const end = line + count;
-        for (; line + 4 <= end; line += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(line), pixels);
-        }
-        if (line != end) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), pixels);
-        }
-        return;
-    }
-#endif
-    for (int i = 0; i < count; ++i) {
-        line[i] = color;
-    }
-}
-
-// std::lround for the doubled centre coordinates, without a library call.
-int roundHalfAway(double value) {
-    const auto whole = static_cast<int>(value);
-    const double rest = value - whole;
-    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
-}
-
-}  // namespace
 
 void PictureBox::circle(double x, double y, double radius, std::uint32_t outlineColor) {
     ensureImage();
-    disc_.setRadius(radius * pixelsPerUnitX_);
-    const int halfX = roundHalfAway(2.0 * x * pixelsPerUnitX_);
-    const int halfY = roundHalfAway(2.0 * y * pixelsPerUnitY_);
-
-    const DiscRaster::Box disc = disc_.bounds(halfX, halfY);
-    const int lastColumn = imagePixels_.width() - 1;
-    const int lastRow = imagePixels_.height() - 1;
-    const QRect box(QPoint(std::max(disc.left, 0), std::max(disc.top, 0)),
-                    QPoint(std::min(disc.right, lastColumn), std::min(disc.bottom, lastRow)));
+    if (radius != discRadius_) {
+        discRadius_ = radius;
+        discShape_ = recorder_.shapeFor(radius * pixelsPerUnitX_);
+        discReach_ = recorder_.shape(discShape_).reach();
+    }
+    const int centreX = DiscRaster::centrePixel(x * pixelsPerUnitX_);
+    const int centreY = DiscRaster::centrePixel(y * pixelsPerUnitY_);
+    const QRect box(QPoint(std::max(centreX - discReach_, 0), std::max(centreY - discReach_, 0)),
+                    QPoint(std::min(centreX + discReach_, imagePixels_.right()),
+                           std::min(centreY + discReach_, imagePixels_.bottom())));
     if (box.isEmpty()) {
         return;
     }
-    // Only a disc across the image's edge needs its spans cut.
-    const bool clipped = box.left() != disc.left || box.top() != disc.top ||
-                         box.right() != disc.right || box.bottom() != disc.bottom;
-    const QRgb outline = toRgb(outlineColor);
-    const QRgb fill = toRgb(fillColor_);
-    const qsizetype stride = imageStride_;
-    uchar* const bits = image_.bits();
-    disc_.forEachRow(halfX, halfY, [&](const DiscRaster::Row& row) {
-        if (clipped && (row.y < box.top() || row.y > box.bottom())) {
-            return;
-        }
-        QRgb* const line = reinterpret_cast<QRgb*>(bits + row.y * stride);
-        const auto paint = [&](int first, int last, QRgb color) {
-            if (clipped) {
-                first = std::max(first, 0);
-                last = std::min(last, lastColumn);
-            }
-            if (first <= last) {
-                fillSpan(line + first, last - first + 1, color);
-            }
-        };
-        if (outline == fill) {
-            paint(row.outerFirst, row.outerLast, fill);
-        } else {
-            paint(row.outerFirst, row.innerFirst - 1, outline);
-            paint(row.innerFirst, row.innerLast, fill);
-            paint(row.innerLast + 1, row.outerLast, outline);
-        }
-    });
-    markDrawn(box);
-}
-
-void PictureBox::markDrawn(const QRect& deviceRect) {
-    const qreal ratio = imageRatio_;
-    QRect logical = deviceRect;
-    if (ratio != 1.0) {
-        const auto first = [ratio](int pixel) {
-            return static_cast<int>(std::floor(pixel / ratio));
-        };
-        const auto last = [ratio](int pixel) {
-            return static_cast<int>(std::ceil((pixel + 1) / ratio)) - 1;
-        };
-        logical = QRect(QPoint(first(deviceRect.left()), first(deviceRect.top())),
-                        QPoint(last(deviceRect.right()), last(deviceRect.bottom())));
-    }
-    drawn_.mark(logical);
-    if (!flushPending_) {
-        flushPending_ = true;
-        QMetaObject::invokeMethod(this, &PictureBox::flushDrawn, Qt::QueuedConnection);
+    recorder_.disc(discShape_, centreX, centreY, toRgb(fillColor_), toRgb(outlineColor));
+    if (!repaintRequested_) {
+        requestRepaint(box);
     }
 }
 
-void PictureBox::flushDrawn() {
-    flushPending_ = false;
+void PictureBox::requestRepaint(const QRect& deviceRect) {
+    if (!repaintRequested_) {
+        // An update for the first shape only asks for the repaint; what is
+        // drawn is handed over when it begins.
+        repaintRequested_ = true;
+        watchRepaints();
+        update(drawn_.toLogical(deviceRect).translated(drawingRect().topLeft()));
+    }
+}
+
+void PictureBox::watchRepaints() {
+    QWidget* const window = this->window();
+    QWindow* const handle = window->windowHandle();
+    if (window == watchedWindow_ && handle == watchedHandle_) {
+        return;
+    }
+    if (watchedWindow_) {
+        watchedWindow_->removeEventFilter(this);
+    }
+    if (watchedHandle_) {
+        watchedHandle_->removeEventFilter(this);
+    }
+    watchedWindow_ = window;
+    watchedHandle_ = handle;
+    window->installEventFilter(this);
+    if (handle) {
+        handle->installEventFilter(this);
+    }
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+    // A window repaints on an update request to its widget, and on an expose
+    // of its platform window, which paints the exposed part at once.
+    const bool repaint = (watched == watchedWindow_ && event->type() == QEvent::UpdateRequest) ||
+                         (watched == watchedHandle_ && event->type() == QEvent::Expose);
+    if (repaint) {
+        showDrawn();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window has its platform window once it is shown.
+    watchRepaints();
+}
+
+void PictureBox::showDrawn() {
+    repaintRequested_ = false;
+    recorder_.settle();
+    if (drawn_.isEmpty()) {
+        return;
+    }
     const QRect area = drawingRect();
     const QRect visible =
         visibleRegion().boundingRect().intersected(area).translated(-area.topLeft());
-    update(drawn_.take(visible).translated(area.topLeft()));
+    const QRegion shown = drawn_.take(visible);
+    if (!shown.isEmpty()) {
+        update(shown.translated(area.topLeft()));
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -275,6 +225,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     if (!image_.isNull()) {
         ensureImage();
+        recorder_.settle();
     }
     const qreal ratio = image_.isNull() ? 1.0 : image_.devicePixelRatio();
     for (const QRect& dirty : region) {
@@ -288,6 +239,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         const QRectF source((target.x() - area.x()) * ratio, (target.y() - area.y()) * ratio,
                             target.width() * ratio, target.height() * ratio);
+        recorder_.rasterise(source.toAlignedRect());
         painter.drawImage(QRectF(target), image_, source);
     }
 }

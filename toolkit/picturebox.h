@@ -1,11 +1,14 @@
 #pragma once
 
 #include "toolkit/dirtytiles.h"
-#include "toolkit/discraster.h"
+#include "toolkit/tilerecorder.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
+
+class QWindow;
 
 // A drawing surface in the manner of a classic picture box: a sunken
 // two-pixel border, a user scale over the drawing area inside it, a
@@ -15,7 +18,14 @@
 //
 // Colours are 24-bit values packed as 0x00BBGGRR. Drawing goes into the
 // backing image only; the screen follows once the current event handler has
-// returned, for everything drawn in it at once.
+// returned, for everything drawn in it at once: the box hands what it drew
+// to the window's next repaint as that repaint begins, so a repaint never
+// shows part of what one handler drew.
+//
+// Behind that, drawing is recorded per tile of the image and rasterised when
+// the tile is painted on screen or the image is read (see TileRecorder), so
+// drawing that is out of sight, or drawn over again before it is shown,
+// costs little.
 //
 // A picture box placed inside another is positioned and sized in the
 // parent's scale and clipped to the parent's drawing area.
@@ -50,7 +60,9 @@ public:
     double outerHeight() const { return outerHeight_; }
 
     // The drawing area inside the border, in widget coordinates.
-    QRect drawingRect() const;
+    QRect drawingRect() const {
+        return rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
+    }
 
     // Wipes the drawing area to the background colour.
     void cls();
@@ -60,10 +72,10 @@ public:
     void circle(double x, double y, double radius, std::uint32_t outlineColor);
 
     // The backing image at device pixels, at the pixel ratio of the screen
-    // the box had when the image was last made for a new size. Before
-    // anything has been drawn it is null and the drawing area shows the
-    // background colour.
-    const QImage& image() const { return image_; }
+    // the box had when the image was last made for a new size, holding
+    // everything drawn so far. Before anything has been drawn it is null and
+    // the drawing area shows the background colour.
+    const QImage& image() const;
 
     static constexpr QRgb toRgb(std::uint32_t color) {
         return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
@@ -79,6 +91,8 @@ signals:
     void mouseDown(std::int16_t button, std::int16_t shift, float x, float y);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -89,10 +103,19 @@ private:
     double unitsAcross() const;
     double unitsDown() const;
     void placeInParent();
-    void ensureImage();
+    // Every shape asks for the image, so the check that it is current is
+    // kept inline and cheap.
+    void ensureImage() {
+        if (width() - 2 * kBorderWidth != imageArea_.width() ||
+            height() - 2 * kBorderWidth != imageArea_.height() || imagePixels_.isEmpty()) {
+            makeImage();
+        }
+    }
+    void makeImage();
     void updatePixelsPerUnit();
-    void markDrawn(const QRect& deviceRect);
-    void flushDrawn();
+    void requestRepaint(const QRect& deviceRect);
+    void watchRepaints();
+    void showDrawn();
     void press(QMouseEvent* event);
 
     std::uint32_t backColor_ = 0x00C0C0C0;
@@ -106,16 +129,25 @@ private:
 
     PictureBox* container_ = nullptr;
     QWidget* clientArea_ = nullptr;
-    QImage image_;
+    // Reading the image rasterises what has been recorded, so both change
+    // under the const image().
+    mutable QImage image_;
+    mutable TileRecorder recorder_{[this](const QRect& pixels) { drawn_.mark(pixels); }};
     // What image_ was made for and what it is, kept for the drawing, which
     // would otherwise ask the image for each on every shape.
     QSize imageArea_;  // the drawing area, in logical pixels
-    QSize imagePixels_;
-    qsizetype imageStride_ = 0;
-    qreal imageRatio_ = 1.0;
+    QRect imagePixels_;
     double pixelsPerUnitX_ = 0.0;  // in the user scale
     double pixelsPerUnitY_ = 0.0;
-    DiscRaster disc_;
-    DirtyTiles drawn_;
-    bool flushPending_ = false;
+    // The shape for the radius, in the user scale, of the last circle.
+    double discRadius_ = -1.0;
+    int discShape_ = 0;
+    int discReach_ = -1;
+    // Drawing that reached the tiles and is still to be handed to the screen.
+    mutable DirtyTiles drawn_;
+    bool repaintRequested_ = false;
+    // The window whose repaints show what the box drew, and its platform
+    // window, whose expose events repaint it too.
+    QPointer<QWidget> watchedWindow_;
+    QPointer<QWindow> watchedHandle_;
 };

@@ -33,9 +33,9 @@ constexpr QRgb kDarkBlue = qRgb(0, 0, 0x80);
 // Columns and rows 0 to 100: the field and the strip beyond it.
 constexpr int kCellsPerAxis = kFieldSize + 1;
 
-// A disc's centre may be placed on the nearest half pixel, so its pixels may
-// lie up to sqrt(2) / 4 device pixels off the exact circle either way.
-constexpr double kCentreSnap = 0.36;
+// A disc's centre is placed on the nearest pixel centre, so its pixels may
+// lie up to sqrt(2) / 2 device pixels off the exact circle either way.
+constexpr double kCentreSnap = 0.71;
 
 double ExpectedPixelRatio() {
     return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();

@@ -1,0 +1,71 @@
+#include "toolkit/discpainter.h"
+
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Fills count pixels from line; a disc's rows are a few to a few dozen pixels
+// long, where a general fill spends more on its set-up than on the stores.
+inline void fillSpan(QRgb* line, int count, QRgb color) {
+#if defined(__SSE2__)
+    if (count >= 4) {
+        const __m128i pixels = _mm_set1_epi32(static_cast<int>(color));
+        QRgb* const end = line + count;
+        for (; line + 4 <= end; line += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line), pixels);
+        }
+        if (line != end) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), pixels);
+        }
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) {
+        line[i] = color;
+    }
+}
+
+QRgb* lineAt(const ImagePixels& image, int y) {
+    return reinterpret_cast<QRgb*>(image.bits + y * image.stride);
+}
+
+}  // namespace
+
+void paintDisc(const ImagePixels& image, const Disc& disc, const QRect& clip) {
+    const QRect box = disc.bounds() & clip;
+    if (box.isEmpty()) {
+        return;
+    }
+    const int left = box.left() - disc.x;
+    const int right = box.right() - disc.x;
+    for (const DiscRaster::Row& row : disc.raster->rows()) {
+        const int y = disc.y + row.dy;
+        if (y < box.top() || y > box.bottom()) {
+            continue;
+        }
+        QRgb* const line = lineAt(image, y);
+        const auto paint = [&](int first, int last, QRgb color) {
+            first = std::max(first, left);
+            last = std::min(last, right);
+            if (first <= last) {
+                fillSpan(line + (disc.x + first), last - first + 1, color);
+            }
+        };
+        if (disc.outline == disc.fill) {
+            paint(row.outerFirst, row.outerLast, disc.fill);
+        } else {
+            paint(row.outerFirst, row.innerFirst - 1, disc.outline);
+            paint(row.innerFirst, row.innerLast, disc.fill);
+            paint(row.innerLast + 1, row.outerLast, disc.outline);
+        }
+    }
+}
+
+void paintRect(const ImagePixels& image, const QRect& rect, QRgb color) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        fillSpan(lineAt(image, y) + rect.left(), rect.width(), color);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "toolkit/discraster.h"
+
+#include <QRect>
+#include <QRgb>
+#include <QtGlobal>
+
+// Writes shapes straight into the pixels of an RGB32 image: the one place
+// where a disc or a wipe becomes pixels.
+struct ImagePixels {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+};
+
+// A disc as it is to be drawn: its shape, its centre pixel and its colours.
+struct Disc {
+    const DiscRaster* raster = nullptr;
+    int x = 0;
+    int y = 0;
+    QRgb fill = 0;
+    QRgb outline = 0;
+
+    // The disc's pixels, edges included; empty for a disc without pixels.
+    QRect bounds() const {
+        const int reach = raster->reach();
+        return QRect(QPoint(x - reach, y - reach), QPoint(x + reach, y + reach));
+    }
+};
+
+// The disc's pixels that lie inside clip, which lies inside the image.
+void paintDisc(const ImagePixels& image, const Disc& disc, const QRect& clip);
+
+// Every pixel of rect, which lies inside the image.
+void paintRect(const ImagePixels& image, const QRect& rect, QRgb color);
