@@ -6,6 +6,7 @@
 #include "board/boardcanvas.h"
 #include "board/zoomandpan.h"
 #include "sim/cellstate.h"
+#include "toolkit/discraster.h"
 #include "toolkit/picturebox.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -47,10 +49,14 @@ std::string Describe(int x, int y) {
 
 // What a board image shows, worked out from its pixels alone: the disc of
 // cell (c, r) is to be the dark-blue pixels whose centres lie within 4 board
-// units of (10c + 5, 10r + 5), without a hole and touching no other disc.
+// units of (10c + 5, 10r + 5), without a hole and touching no other disc,
+// and every disc the same shape.
 struct Reading {
     std::vector<Cell> discs;  // the cells whose disc is there whole, in scan order
     std::vector<std::string> faults;
+    // The fewest pixels between the boxes of two discs side by side or one
+    // above the other; -1 without such a pair.
+    int narrowestGap = -1;
 };
 
 Reading ReadBoard(const QImage& image) {
@@ -75,6 +81,7 @@ Reading ReadBoard(const QImage& image) {
     // square holds the pixel's centre.
     std::vector<int> owner(static_cast<std::size_t>(width) * height, -1);
     std::vector<bool> inked(kCellsPerAxis * kCellsPerAxis, false);
+    std::vector<QRect> boxes(kCellsPerAxis * kCellsPerAxis);
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -97,8 +104,10 @@ Reading ReadBoard(const QImage& image) {
                 });
                 continue;
             }
-            owner[at(x, y)] = column * kCellsPerAxis + row;
-            inked[column * kCellsPerAxis + row] = true;
+            const int cell = column * kCellsPerAxis + row;
+            owner[at(x, y)] = cell;
+            inked[cell] = true;
+            boxes[cell] |= QRect(x, y, 1, 1);
         }
     }
     for (int y = 0; y < height; ++y) {
@@ -154,6 +163,52 @@ Reading ReadBoard(const QImage& image) {
             }
         }
     }
+    // The one shape: every disc's pixels, from its box's corner, as the
+    // first disc's are.
+    const auto shapeOf = [&](int cell) {
+        const QRect box = boxes[static_cast<std::size_t>(cell)];
+        std::vector<bool> shape;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                shape.push_back(owner[at(x, y)] == cell);
+            }
+        }
+        return std::make_pair(box.size(), shape);
+    };
+    const auto indexOf = [](Cell cell) { return cell.column * kCellsPerAxis + cell.row; };
+    if (!reading.discs.empty()) {
+        const auto first = shapeOf(indexOf(reading.discs.front()));
+        for (const Cell cell : reading.discs) {
+            if (shapeOf(indexOf(cell)) != first) {
+                fault([&] {
+                    return "the disc of cell " + Describe(cell.column, cell.row) +
+                           " has another shape than that of cell " +
+                           Describe(reading.discs.front().column, reading.discs.front().row);
+                });
+            }
+        }
+    }
+    for (int column = 0; column < kCellsPerAxis; ++column) {
+        for (int row = 0; row < kCellsPerAxis; ++row) {
+            const QRect& box = boxes[static_cast<std::size_t>(column * kCellsPerAxis + row)];
+            const auto gap = [&](const QRect& next, int between) {
+                if (!box.isNull() && !next.isNull() &&
+                    (reading.narrowestGap < 0 || between < reading.narrowestGap)) {
+                    reading.narrowestGap = between;
+                }
+            };
+            if (column + 1 < kCellsPerAxis) {
+                const QRect& right =
+                    boxes[static_cast<std::size_t>((column + 1) * kCellsPerAxis + row)];
+                gap(right, right.left() - box.right() - 1);
+            }
+            if (row + 1 < kCellsPerAxis) {
+                const QRect& below =
+                    boxes[static_cast<std::size_t>(column * kCellsPerAxis + row + 1)];
+                gap(below, below.top() - box.bottom() - 1);
+            }
+        }
+    }
     return reading;
 }
 
@@ -171,11 +226,12 @@ struct ViewCase {
     const char* name;
     double boardSize;  // frame units
     int drawingArea;   // logical pixels across and down
+    int narrowestGap;  // device pixels between neighbouring discs, at least
 };
 
 const ViewCase kViews[] = {
-    {"Magnified", kMagnifiedBoardSize, 1980},
-    {"Whole", kWholeBoardSize, 492},
+    {"Magnified", kMagnifiedBoardSize, 1980, 4},
+    {"Whole", kWholeBoardSize, 492, 1},
 };
 
 void PrintTo(const ViewCase& view, std::ostream* out) {
@@ -249,11 +305,12 @@ TEST_P(BoardInFrame, BackingImageCoversTheDrawingAreaAtDevicePixels) {
 }
 
 // Every cell of columns and rows 0 to 100 live: the densest board there is.
-TEST_P(BoardInFrame, EveryDiscIsARoundDotInsideItsCellAndApartFromItsNeighbours) {
+TEST_P(BoardInFrame, EveryDiscIsTheSameRoundDotInsideItsCellAndApartFromItsNeighbours) {
     SetAndDraw(EveryCellUpTo(kFieldSize));
     const Reading reading = ReadBoard(board->image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
     EXPECT_EQ(reading.discs, EveryCellUpTo(kFieldSize));
+    EXPECT_GE(reading.narrowestGap, GetParam().narrowestGap);
 }
 
 TEST_P(BoardInFrame, BlackDiscOverABlueOneLeavesNoBlue) {
@@ -325,6 +382,27 @@ TEST_P(BoardInFrame, DiscsSurviveAMoveToAScreenOfAnotherPixelRatio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), ViewName);
+
+// The suites draw at ratios 1 and 2; the gaps hold at the ratios between and
+// beyond too, worked out from where the picture box puts a disc: on the
+// pixel centre nearest to its own, with the shape of its radius in pixels.
+TEST(DiscGeometry, NeighbouringDiscsStayApartAtPixelRatiosOneToThree) {
+    for (const ViewCase& view : kViews) {
+        for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+            const double perUnit = std::lround(view.drawingArea * ratio) / kBoardUnits;
+            const DiscRaster disc(kDiscRadius * perUnit);
+            const auto centre = [perUnit](int index) {
+                return DiscRaster::centrePixel((10.0 * index + 5.0) * perUnit);
+            };
+            int narrowest = view.drawingArea * 3;
+            for (int index = 0; index < kFieldSize; ++index) {
+                narrowest =
+                    std::min(narrowest, centre(index + 1) - centre(index) - 1 - 2 * disc.reach());
+            }
+            EXPECT_GE(narrowest, view.narrowestGap) << view.name << " view at ratio " << ratio;
+        }
+    }
+}
 
 struct FieldCase {
     const char* name;
