@@ -7,7 +7,15 @@
 // - QPainter::drawEllipse of the same discs, integer rectangles in device
 //   coordinates on an image of the same size, antialiasing off;
 // - QImage::fill of the backing image;
-// - ClearBoard, and RedrawCells of a full field.
+// - ClearBoard, and RedrawCells of a full field;
+// - the same tick and full redraw carried on until their pixels are made:
+//   the tick until the whole image is read back; the redraw until the whole
+//   image is read back, and, on a board shown in its frame, until the part
+//   in sight is painted.
+//
+// The board records its drawing and rasterises it when it is shown or read,
+// so DrawCell, ClearBoard and RedrawCells alone time the recording, and the
+// figures that go on until the pixels are made time the whole of the work.
 //
 // Before timing, it proves the drawing: the tick passes must leave the same
 // image as a full redraw of the same field, and a full redraw must show all
@@ -20,8 +28,10 @@
 #include "toolkit/picturebox.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +101,28 @@ long CountPixels(const QImage& image, QRgb color) {
     return count;
 }
 
+// Whether the part of the board in sight in its frame shows its image.
+bool SameInSight(PictureBox& board) {
+    const auto* screen = dynamic_cast<const QImage*>(board.window()->backingStore()->paintDevice());
+    const QRect area = board.drawingRect();
+    const QRect inSight = board.visibleRegion().boundingRect() & area;
+    if (screen == nullptr || inSight.isEmpty()) {
+        return false;
+    }
+    const QPoint onScreen = board.mapTo(board.window(), inSight.topLeft());
+    const QImage& image = board.image();
+    for (int y = 0; y < inSight.height(); ++y) {
+        for (int x = 0; x < inSight.width(); ++x) {
+            const QPoint pixel = inSight.topLeft() - area.topLeft() + QPoint(x, y);
+            if ((screen->pixel(onScreen + QPoint(x, y)) | 0xFF000000u) !=
+                (image.pixel(pixel) | 0xFF000000u)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 [[noreturn]] void Fail(const char* view, const char* what) {
     std::fprintf(stderr, "draw-bench: %s view: %s\n", view, what);
     std::exit(1);
@@ -138,19 +170,21 @@ std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& wor
 
 struct Figures {
     double drawCellNs;
+    double drawCellThenImageNs;
     double drawEllipseNs;
     double fillMs;
     double clearBoardMs;
     double redrawFullMs;
+    double redrawThenShowMs;
+    double redrawThenImageMs;
 };
 
 Figures Measure(const View& view) {
     FramedBoard framed(view.boardSize);
     PictureBox& board = *framed.board;
     ClearBoard(board);
-    const QImage& image = board.image();
-    if (image.size() != QSize(view.drawingArea, view.drawingArea) ||
-        image.devicePixelRatio() != 1.0) {
+    if (board.image().size() != QSize(view.drawingArea, view.drawingArea) ||
+        board.image().devicePixelRatio() != 1.0) {
         Fail(view.name, "the backing image is not the view's drawing area at a pixel ratio of 1");
     }
 
@@ -169,16 +203,16 @@ Figures Measure(const View& view) {
     };
     tick();
     tick();
-    const QImage afterTicks = image.copy();
+    const QImage afterTicks = board.image().copy();
     RedrawCells(board, cells);
-    if (afterTicks != image) {
+    if (afterTicks != board.image()) {
         Fail(view.name, "the tick's discs differ from a full redraw of the same field");
     }
     const long tickBlue = CountPixels(afterTicks, kDarkBlue);
 
     // The same discs with QPainter: the circle of radius 4 board units
     // around (10c + 5, 10r + 5), as an integer rectangle in device pixels.
-    QImage canvas(image.size(), QImage::Format_RGB32);
+    QImage canvas(board.image().size(), QImage::Format_RGB32);
     canvas.fill(kBlack);
     const double perUnit = view.drawingArea / kBoardUnits;
     const double radius = kDiscRadius * perUnit;
@@ -214,6 +248,7 @@ Figures Measure(const View& view) {
         }
     }
     RedrawCells(board, full);
+    const QImage& image = board.image();
     const long fullBlue = CountPixels(image, kDarkBlue);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         for (std::int16_t row = 0; row < kFieldSize; ++row) {
@@ -225,8 +260,28 @@ Figures Measure(const View& view) {
         }
     }
     ClearBoard(board);
-    if (CountPixels(image, kDarkBlue) != 0) {
+    if (CountPixels(board.image(), kDarkBlue) != 0) {
         Fail(view.name, "ClearBoard leaves blue on the board");
+    }
+
+    // The same board shown in its frame, the magnified one centred as the
+    // window opens it: a repaint of the board paints the part in sight.
+    FramedBoard shown(view.boardSize);
+    const double offset = (view.boardSize - kWholeBoardSize) / 2.0;
+    shown.board->setLeft(-offset);
+    shown.board->setTop(-offset);
+    shown.frame.show();
+    while (!shown.frame.windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+    const auto redrawThenShow = [&] {
+        RedrawCells(*shown.board, full);
+        shown.board->repaint();
+    };
+    redrawThenShow();
+    if (!SameInSight(*shown.board)) {
+        Fail(view.name, "the board on screen is not its image after a full redraw");
     }
     std::fprintf(stderr,
                  "draw-bench: %s view, %d x %d device px: full redraw 10000 discs, %ld blue px;"
@@ -242,38 +297,57 @@ Figures Measure(const View& view) {
     const double discs = static_cast<double>(changes.size());
     const std::vector<double> seconds = SecondsPerCall({
         tick,
+        [&] {
+            tick();
+            board.image();
+        },
         ellipseTick,
         [&] { backing.fill(kBlack); },
         [&] { ClearBoard(board); },
         [&] { RedrawCells(board, full); },
+        redrawThenShow,
+        [&] {
+            RedrawCells(board, full);
+            board.image();
+        },
     });
     Figures figures{};
     figures.drawCellNs = seconds[0] / discs * 1e9;
-    figures.drawEllipseNs = seconds[1] / discs * 1e9;
-    figures.fillMs = seconds[2] * 1e3;
-    figures.clearBoardMs = seconds[3] * 1e3;
-    figures.redrawFullMs = seconds[4] * 1e3;
+    figures.drawCellThenImageNs = seconds[1] / discs * 1e9;
+    figures.drawEllipseNs = seconds[2] / discs * 1e9;
+    figures.fillMs = seconds[3] * 1e3;
+    figures.clearBoardMs = seconds[4] * 1e3;
+    figures.redrawFullMs = seconds[5] * 1e3;
+    figures.redrawThenShowMs = seconds[6] * 1e3;
+    figures.redrawThenImageMs = seconds[7] * 1e3;
     return figures;
 }
 
 void Print(const View& view, const Figures& figures) {
     std::printf("%sdrawcell_ns: %.1f\n", view.prefix, figures.drawCellNs);
+    std::printf("%sdrawcell_then_image_ns: %.1f\n", view.prefix, figures.drawCellThenImageNs);
     std::printf("%sdrawellipse_ns: %.1f\n", view.prefix, figures.drawEllipseNs);
     std::printf("%sfill_ms: %.4f\n", view.prefix, figures.fillMs);
     std::printf("%sclearboard_ms: %.4f\n", view.prefix, figures.clearBoardMs);
     std::printf("%sredraw_full_ms: %.4f\n", view.prefix, figures.redrawFullMs);
+    std::printf("%sredraw_then_show_ms: %.4f\n", view.prefix, figures.redrawThenShowMs);
+    std::printf("%sredraw_then_image_ms: %.4f\n", view.prefix, figures.redrawThenImageMs);
     std::fflush(stdout);
 
-    const double drawCellSpeedUp = figures.drawEllipseNs / figures.drawCellNs;
+    // Against the work that makes pixels: a DrawCell until the image is
+    // read, a full redraw until it is shown.
+    const double drawCellSpeedUp = figures.drawEllipseNs / figures.drawCellThenImageNs;
     const double clearRatio = figures.clearBoardMs / figures.fillMs;
-    const double redrawRatio = figures.redrawFullMs / figures.fillMs;
+    const double showRatio = figures.redrawThenShowMs / figures.fillMs;
+    const double imageRatio = figures.redrawThenImageMs / figures.fillMs;
     const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     std::fprintf(stderr,
-                 "draw-bench: %s view: DrawCell %.1fx faster than drawEllipse (target 10x, %s);"
-                 " ClearBoard %.2fx the fill (target 1.1x, %s); full redraw %.2fx the fill"
-                 " (target 2.5x, %s)\n",
+                 "draw-bench: %s view: DrawCell until the image is read %.1fx faster than"
+                 " drawEllipse (target 10x, %s); ClearBoard %.2fx the fill (target 1.1x, %s);"
+                 " full redraw until shown %.2fx the fill (target 2x, %s), until the image is"
+                 " read %.2fx\n",
                  view.name, drawCellSpeedUp, verdict(drawCellSpeedUp >= 10.0), clearRatio,
-                 verdict(clearRatio <= 1.1), redrawRatio, verdict(redrawRatio <= 2.5));
+                 verdict(clearRatio <= 1.1), showRatio, verdict(showRatio <= 2.0), imageRatio);
 }
 
 }  // namespace
