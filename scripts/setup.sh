@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages that building, running, testing, benchmarking
+# and `make format` need.
 # Only packages that are missing are installed; nothing is fetched any other way.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build g++ clang clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
+  build-essential cmake ninja-build g++ clang-format
+  libgtest-dev libgmock-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   fonts-noto-cjk
-  xvfb xauth xdotool x11-utils xclip imagemagick
+  xvfb xdotool x11-utils xclip imagemagick
   icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   golly

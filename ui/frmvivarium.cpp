@@ -97,6 +97,14 @@ void frmVivarium::setUpControls() {
 
     keepOffTaskbar(this);
     new FramePacer(this);
+
+    // A screen reader reads the buttons by their captions; the other
+    // controls show no text of their own to read.
+    picCago->setAccessibleName(QStringLiteral("Board frame"));
+    picvivarium->setAccessibleName(QStringLiteral("Board"));
+    Text1->setAccessibleName(QStringLiteral("Generation count"));
+    hsbVivarium->setAccessibleName(QStringLiteral("Pan the board left and right"));
+    VScroll1->setAccessibleName(QStringLiteral("Pan the board up and down"));
 }
 
 void frmVivarium::connectHandlers() {

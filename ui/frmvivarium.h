@@ -26,16 +26,17 @@ public:
 
     explicit frmVivarium(QWidget* parent = nullptr);
 
-    // The controls, in the order the window creates them.
-    QLineEdit* const Text1;
-    QPushButton* const cmdCls;
-    QPushButton* const cmdkakudai;
-    QScrollBar* const hsbVivarium;
-    QScrollBar* const VScroll1;
-    QTimer* const Timer1;
-    QPushButton* const comStart;
-    PictureBox* const picCago;
-    PictureBox* const picvivarium;
+    // The controls, in the order the window creates them, under the window's
+    // own names; what each one is for:
+    QLineEdit* const Text1;         // the count box: "COUNT" and the generation number
+    QPushButton* const cmdCls;      // clear: empties the field, the board and the count
+    QPushButton* const cmdkakudai;  // the zoom button: magnified board or whole field
+    QScrollBar* const hsbVivarium;  // the bar that pans the board left and right
+    QScrollBar* const VScroll1;     // the bar that pans the board up and down
+    QTimer* const Timer1;           // the timer that drives the generations, one a tick
+    QPushButton* const comStart;    // run/stop: starts and stops Timer1
+    PictureBox* const picCago;      // the grey frame that clips the board
+    PictureBox* const picvivarium;  // the board: the field's cells as discs; a press flips one
 
     const CellState& cells() const { return cells_; }
 

@@ -44,7 +44,7 @@ double ExpectedPixelRatio() {
 }
 
 std::string Describe(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return '(' + std::to_string(x) + ", " + std::to_string(y) + ')';
 }
 
 // What a board image shows, worked out from its pixels alone: the disc of

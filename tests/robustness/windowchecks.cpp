@@ -19,7 +19,7 @@
 namespace {
 
 std::string cellText(int column, int row) {
-    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+    return '(' + std::to_string(column) + ", " + std::to_string(row) + ')';
 }
 
 // Flat views of a store: the checks run after every event, so they read the

@@ -294,7 +294,7 @@ std::string applyButton(frmVivarium& window, ExpectedWindow& expected, const Eve
                           : event.kind == EventKind::Clear   ? window.cmdCls
                                                              : window.cmdkakudai;
     const auto modifiers = static_cast<Qt::KeyboardModifiers>(event.modifiers);
-    std::string what = "\"" + button->text().toStdString() + "\" ";
+    std::string what = '"' + button->text().toStdString() + "\" ";
     bool clicked = false;
     switch (event.gesture) {
         case 0:

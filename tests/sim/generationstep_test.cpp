@@ -1,5 +1,6 @@
 // Known answers for one or a few generations: what changes, what is reported
-// and in which order, at the edges and outside the field.
+// and in which order, what the action finds stored, at the edges and outside
+// the field.
 
 #include "sim/cellstate.h"
 #include "tests/sim/testfield.h"
@@ -51,14 +52,38 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 
 class Steps : public testing::TestWithParam<Scenario> {};
 
-TEST_P(Steps, ReportInScanOrderAndLeaveTheField) {
+// Runs one step and returns its reports. While the action runs, the changes
+// of this step that come before the reported one in scan order, and the
+// reported one itself, are to be in cellGrid already and the later ones not
+// yet: the action sees each expected change stored exactly when it is
+// reported.
+std::vector<Report> StepAndWatchTheStores(CellState& cells, const std::vector<Report>& expected) {
+    const CellStore before = cells.cellGrid;
+    std::vector<Report> reports;
+    cells.StepGeneration([&](std::int16_t column, std::int16_t row, std::int16_t newValue) {
+        reports.push_back({column, row, newValue});
+        for (std::size_t change = 0; change < expected.size(); ++change) {
+            const Report& cell = expected[change];
+            const std::int16_t stored = cells.cellGrid[cell.column][cell.row];
+            const std::int16_t wanted =
+                change < reports.size() ? cell.newValue : before[cell.column][cell.row];
+            EXPECT_EQ(stored, wanted) << "cell (" << cell.column << ", " << cell.row << ") while "
+                                      << reports.back() << " is reported";
+        }
+    });
+    return reports;
+}
+
+TEST_P(Steps, ReportInScanOrderAsTheyStoreAndLeaveTheField) {
     const Scenario& scenario = GetParam();
     CellState cells;
     for (const Cell& cell : scenario.toggled) {
         cells.ToggleCell(cell.column, cell.row);
     }
     for (std::size_t step = 0; step < scenario.reportsPerStep.size(); ++step) {
-        EXPECT_EQ(StepAndRecord(cells), scenario.reportsPerStep[step]) << "step " << step + 1;
+        SCOPED_TRACE("step " + std::to_string(step + 1));
+        EXPECT_EQ(StepAndWatchTheStores(cells, scenario.reportsPerStep[step]),
+                  scenario.reportsPerStep[step]);
     }
     EXPECT_EQ(LiveCells(cells), scenario.liveAfter);
 }

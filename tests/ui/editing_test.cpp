@@ -1,6 +1,8 @@
 // Presses on the board, through the window system's queue as a user's come:
 // any button and modifier flips the cell under the point in either view, a
-// double-click flips it twice, and the board's border takes no press.
+// double-click flips it twice, and the board's border takes no press; and the
+// press handler, called directly, flips nothing for a point beyond cells 0 to
+// 100.
 
 #include "tests/ui/shownwindow.h"
 #include "toolkit/picturebox.h"
@@ -139,12 +141,19 @@ std::string CellCaseName(const testing::TestParamInfo<CellCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Window, PressInView, testing::ValuesIn(kCellCases), CellCaseName);
 
+// How the press reaches the handler: through the window system's queue, or
+// by a direct call, which can bring points that no press on the board gives.
+enum class Route { Queue, DirectCall };
+
 struct EdgeCase {
     const char* name;
     View view;
-    int bars;        // both bars' value in the magnified view
-    QPoint onBoard;  // in the board widget's pixels, its 2-pixel border included
+    int bars;  // both bars' value in the magnified view
+    // In the board widget's pixels, its 2-pixel border included; in board
+    // units for a direct call.
+    QPoint point;
     std::optional<Cell> flipped;
+    Route route = Route::Queue;
 };
 
 void PrintTo(const EdgeCase& edge, std::ostream* out) {
@@ -161,14 +170,23 @@ TEST_P(PressAtTheEdge, FlipsOnlyInsideTheDrawingArea) {
         window.VScroll1->setValue(GetParam().bars);
     }
     QSignalSpy presses(window.picvivarium, &PictureBox::mouseDown);
-    PressAt(window.picvivarium->mapTo(&window, GetParam().onBoard));
+    const QPoint point = GetParam().point;
+    if (GetParam().route == Route::Queue) {
+        PressAt(window.picvivarium->mapTo(&window, point));
+    } else {
+        window.picvivarium_MouseDown(1, 0, static_cast<float>(point.x()),
+                                     static_cast<float>(point.y()));
+    }
 
     CellStore expected{};
     if (GetParam().flipped) {
         expected[GetParam().flipped->column][GetParam().flipped->row] = 1;
     }
-    EXPECT_EQ(presses.count(), GetParam().flipped ? 1 : 0);
+    EXPECT_EQ(presses.count(), GetParam().flipped && GetParam().route == Route::Queue ? 1 : 0);
     EXPECT_TRUE(window.cells().cellGrid == expected);
+    const Cell pressed = GetParam().flipped.value_or(Cell{0, 0});
+    EXPECT_EQ(window.cells().pressCol, pressed.column);
+    EXPECT_EQ(window.cells().pressRow, pressed.row);
 }
 
 const EdgeCase kEdges[] = {
@@ -181,6 +199,14 @@ const EdgeCase kEdges[] = {
     {"MagnifiedTopLeftBorder", View::Magnified, 0, {1, 1}, std::nullopt},
     {"MagnifiedFirstDrawingPixel", View::Magnified, 0, {2, 2}, Cell{0, 0}},
     {"MagnifiedLastDrawingPixel", View::Magnified, 3030, {1981, 1981}, Cell{100, 100}},
+    // A direct call can bring any point; only one that maps to 0 to 100 on
+    // both axes flips a cell.
+    {"DirectLastStripCell", View::Magnified, 0, {1005, 1005}, Cell{100, 100}, Route::DirectCall},
+    {"DirectPastTheStrip", View::Magnified, 0, {1015, 1015}, std::nullopt, Route::DirectCall},
+    {"DirectColumnPastTheStrip", View::Magnified, 0, {1015, 505}, std::nullopt, Route::DirectCall},
+    {"DirectRowPastTheStrip", View::Magnified, 0, {505, 1015}, std::nullopt, Route::DirectCall},
+    {"DirectColumnBeforeTheField", View::Magnified, 0, {-5, 505}, std::nullopt, Route::DirectCall},
+    {"DirectRowBeforeTheField", View::Magnified, 0, {505, -5}, std::nullopt, Route::DirectCall},
 };
 
 std::string EdgeName(const testing::TestParamInfo<EdgeCase>& info) {

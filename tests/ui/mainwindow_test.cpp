@@ -1,6 +1,7 @@
 // The window as it opens: its frame, where every control sits (in pixels at
 // 96 dpi, 15 twips to the pixel), the captions, the scroll bars, the timer,
-// the magnified board centred in its frame, and the focus and tab order.
+// the magnified board centred in its frame, the names a screen reader reads,
+// and the focus and tab order.
 
 #include "board/zoomandpan.h"
 #include "tests/ui/shownwindow.h"
@@ -8,6 +9,7 @@
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +106,34 @@ TEST_F(MainWindow, ScrollBarsStartAtMidRangeAndFollowOnlyReleasedThumbs) {
     }
     EXPECT_EQ(window.hsbVivarium->orientation(), Qt::Horizontal);
     EXPECT_EQ(window.VScroll1->orientation(), Qt::Vertical);
+}
+
+// What a screen reader says for each control, read through the widgets'
+// accessible interfaces: the buttons their captions, the rest the names they
+// are given.
+TEST_F(MainWindow, ScreenReadersHaveANameForEveryControl) {
+    const auto spokenName = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
+                                     : std::string("(no accessible interface)");
+    };
+    const std::vector<std::pair<QWidget*, std::string>> names = {
+        {window.picCago, "Board frame"},
+        {window.picvivarium, "Board"},
+        {window.Text1, "Generation count"},
+        {window.hsbVivarium, "Pan the board left and right"},
+        {window.VScroll1, "Pan the board up and down"},
+        {window.comStart, "START"},
+        {window.cmdkakudai, "縮小する"},
+        {window.cmdCls, "クリア"},
+    };
+    for (const auto& [widget, name] : names) {
+        EXPECT_EQ(spokenName(widget), name);
+    }
+    // A button's name follows its caption, so none may be fixed by hand.
+    window.comStart_Click();
+    EXPECT_EQ(spokenName(window.comStart), "STOP");
+    window.comStart_Click();
 }
 
 TEST_F(MainWindow, FocusStartsOnTheFrameAndTabWalksTheLayoutOrder) {
