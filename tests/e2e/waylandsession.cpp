@@ -2,6 +2,7 @@
 
 #include "childprocess.h"
 
+#include <sys/stat.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,16 @@ path=)" E2E_XWAYLAND "\n";
 constexpr int kStartMs = 15000;
 constexpr int kPollMs = 15;
 
+// Weston binds Xwayland's socket in the folder that X servers share, but
+// unlike an X server it does not make the folder, which is missing where no
+// X server has run since the machine started; weston then crashes.
+void makeX11SocketFolder() {
+    const char folder[] = "/tmp/.X11-unix";
+    if (::mkdir(folder, 01777) == 0) {
+        ::chmod(folder, 01777);
+    }
+}
+
 }  // namespace
 
 WaylandSession::WaylandSession() {
@@ -39,6 +50,7 @@ WaylandSession::WaylandSession() {
         return;
     }
     config.close();
+    makeX11SocketFolder();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
