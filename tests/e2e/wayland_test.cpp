@@ -142,10 +142,10 @@ TEST_P(OnWayland, TheWindowShowsAsAWaylandToplevel) {
     QImage shown;
     bool painted = false;
     while (!painted && !deadline.hasExpired()) {
-        const QImage picture = session.screenshot();
-        shown = picture.isNull() ? QImage() : picture.copy(client);
+        shown = session.screenshot().copy(client);
         painted = !shown.isNull() && screen::looksPainted(shown) && shown == previous;
         previous = shown;
+        QThread::msleep(kPollMs);
     }
     EXPECT_TRUE(painted) << "the window did not paint; screenshot kept at "
                          << keepScreenshot(session.screenshot(), "screen") << "\n"
