@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev
   fonts-noto-cjk
   xvfb xdotool x11-utils xclip imagemagick
+  weston xwayland qt6-wayland
   icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   golly

@@ -5,6 +5,7 @@
 #include "toolkit/framepacer.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/windowhints.h"
+#include "ui/countboxfont.h"
 #include "ui/layout.h"
 #include "ui/statustext.h"
 
@@ -70,6 +71,7 @@ void frmVivarium::setUpControls() {
     setFixedSize(layout::kClientArea.size());
 
     Text1->setGeometry(layout::kText1);
+    fitCountBoxFont(*Text1, StatusText(kMaxGenerationCount));
 
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(layout::kTimerIntervalMs);

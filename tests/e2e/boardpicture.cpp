@@ -107,4 +107,11 @@ bool isPlain(const QImage& client, const QRect& area) {
     return true;
 }
 
+bool looksPainted(const QImage& client) {
+    return isPlain(client, kWindowBackground) &&
+           rgbAt(client, kWindowBackground.topLeft()) != 0xFFFFFF &&
+           rgbAt(client, kFrameInner.center()) != 0xFFFFFF &&
+           darkPixels(client, kComStart.adjusted(3, 3, -3, -3)) > 0;
+}
+
 }  // namespace screen

@@ -26,4 +26,9 @@ bool sameRegion(const QImage& a, const QImage& b, const QRect& area);
 // The region is one colour throughout.
 bool isPlain(const QImage& client, const QRect& area);
 
+// The window has painted itself over a white screen: the background beside
+// the buttons is plain and no longer white, the board's middle neither, and
+// the run button carries a caption.
+bool looksPainted(const QImage& client);
+
 }  // namespace screen

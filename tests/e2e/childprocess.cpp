@@ -7,13 +7,14 @@ void bindToHarness(QProcess& process) {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
-ToolResult runTool(const QString& display, const QString& program, const QStringList& arguments,
-                   int timeoutMs) {
+ToolResult runTool(const QProcessEnvironment& environment, const QString& program,
+                   const QStringList& arguments, int timeoutMs, const QString& workingDirectory) {
     QProcess tool;
     bindToHarness(tool);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    tool.setProcessEnvironment(environment);
+    QProcessEnvironment full = QProcessEnvironment::systemEnvironment();
+    full.insert(environment);
+    tool.setProcessEnvironment(full);
+    tool.setWorkingDirectory(workingDirectory);
     tool.start(program, arguments);
     ToolResult result;
     if (!tool.waitForStarted(timeoutMs)) {
@@ -33,4 +34,11 @@ ToolResult runTool(const QString& display, const QString& program, const QString
     result.err = QString::fromUtf8(tool.readAllStandardError());
     result.ok = result.exitCode == 0;
     return result;
+}
+
+ToolResult runTool(const QString& display, const QString& program, const QStringList& arguments,
+                   int timeoutMs) {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    return runTool(environment, program, arguments, timeoutMs);
 }

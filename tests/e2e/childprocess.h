@@ -16,6 +16,12 @@ struct ToolResult {
     QString err;
 };
 
-// Runs a command-line tool against `display` to its end, at most `timeoutMs`.
+// Runs a command-line tool to its end, at most `timeoutMs`, in the harness's
+// environment with `environment` added, in `workingDirectory` if one is given.
+ToolResult runTool(const QProcessEnvironment& environment, const QString& program,
+                   const QStringList& arguments, int timeoutMs = 10000,
+                   const QString& workingDirectory = {});
+
+// Runs a command-line tool against the X server on `display`.
 ToolResult runTool(const QString& display, const QString& program, const QStringList& arguments,
                    int timeoutMs = 10000);

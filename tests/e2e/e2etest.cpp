@@ -43,7 +43,7 @@ std::unique_ptr<VivariumWindow> E2eTest::launch(const QProcessEnvironment& envir
     return window;
 }
 
-std::string E2eTest::keepScreenshot(const QImage& image, const std::string& label) {
+std::string keepScreenshot(const QImage& image, const std::string& label) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QString name = test ? QStringLiteral("%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
                                                       QString::fromLatin1(test->name()))

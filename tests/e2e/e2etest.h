@@ -23,9 +23,6 @@ protected:
     // Another run of the program, already shown.
     std::unique_ptr<VivariumWindow> launch(const QProcessEnvironment& environment = {});
 
-    // Saves a screenshot beside the test's build files and gives its path.
-    static std::string keepScreenshot(const QImage& image, const std::string& label);
-
     // Waits until the board shows exactly `live` in `view` at `pan`.
     ::testing::AssertionResult boardShows(screen::View view, screen::Pan pan,
                                           const screen::Cells& live,
@@ -49,6 +46,10 @@ private:
 
     static XServer* server_;
 };
+
+// Saves a screenshot beside the test's build files, named after the running
+// test and `label`, and gives its path.
+std::string keepScreenshot(const QImage& image, const std::string& label);
 
 // A caption's pixels, inside the button's frame.
 inline QRect captionOf(const QRect& button) {

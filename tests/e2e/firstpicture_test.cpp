@@ -1,28 +1,16 @@
 // What the window shows and tells the X server before anyone touches it.
 
 #include "childprocess.h"
+#include "dialoghints.h"
 #include "e2etest.h"
 
 #include <gmock/gmock.h>
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace screen;
 
 namespace {
-
-// Motif hints: functions and decorations, each a bit set that with its
-// first bit set means "all but these".
-constexpr unsigned kMotifFunctions = 1, kMotifDecorations = 2;
-constexpr unsigned kFunctionMove = 4, kFunctionMinimise = 8, kFunctionMaximise = 16,
-                   kFunctionClose = 32;
-constexpr unsigned kDecorationTitle = 8, kDecorationMenu = 16, kDecorationMinimise = 32,
-                   kDecorationMaximise = 64;
-
-unsigned effective(unsigned bits) {
-    return (bits & 1u) != 0 ? ~bits : bits;
-}
 
 int count(const QImage& client, const QRect& area, unsigned rgb) {
     int found = 0;
@@ -49,34 +37,13 @@ TEST_F(FirstPicture, WindowHasItsPlaceSizeAndFixedDialogHints) {
     EXPECT_THAT(geometry, ::testing::HasSubstr("Height: 514\n"));
     EXPECT_THAT(geometry, ::testing::HasSubstr("Map State: IsViewable"));
 
-    const ToolResult properties =
-        runTool(server().display(), QStringLiteral(E2E_XPROP),
-                {QStringLiteral("-id"), QString::number(app->windowId()), QStringLiteral("WM_NAME"),
-                 QStringLiteral("WM_NORMAL_HINTS"), QStringLiteral("_MOTIF_WM_HINTS"),
-                 QStringLiteral("_NET_WM_STATE")});
-    ASSERT_TRUE(properties.ok) << properties.err.toStdString();
-    const std::string hints = properties.out.toStdString();
-    EXPECT_THAT(hints, ::testing::HasSubstr("WM_NAME(STRING) = \"VIVARIUM\""));
-    EXPECT_THAT(hints, ::testing::HasSubstr("program specified minimum size: 614 by 514"));
-    EXPECT_THAT(hints, ::testing::HasSubstr("program specified maximum size: 614 by 514"));
-    EXPECT_THAT(hints, ::testing::ContainsRegex("_NET_WM_STATE\\(ATOM\\) = .*"
-                                                "_NET_WM_STATE_SKIP_TASKBAR"));
-
-    const QRegularExpressionMatch motif =
-        QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\S* = (0x[0-9a-f]+), (0x[0-9a-f]+), "
-                                          "(0x[0-9a-f]+)"))
-            .match(properties.out);
-    ASSERT_TRUE(motif.hasMatch()) << hints;
-    const unsigned flags = motif.captured(1).toUInt(nullptr, 16);
-    const unsigned functions = effective(motif.captured(2).toUInt(nullptr, 16));
-    const unsigned decorations = effective(motif.captured(3).toUInt(nullptr, 16));
-    ASSERT_EQ(flags & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations)
-        << hints;
-    EXPECT_EQ(functions & (kFunctionMove | kFunctionClose), kFunctionMove | kFunctionClose);
-    EXPECT_EQ(functions & (kFunctionMinimise | kFunctionMaximise), 0u) << hints;
-    EXPECT_EQ(decorations & (kDecorationTitle | kDecorationMenu),
-              kDecorationTitle | kDecorationMenu);
-    EXPECT_EQ(decorations & (kDecorationMinimise | kDecorationMaximise), 0u) << hints;
+    expectFixedDialogHints(server().display(), app->windowId());
+    const ToolResult state = runTool(
+        server().display(), QStringLiteral(E2E_XPROP),
+        {QStringLiteral("-id"), QString::number(app->windowId()), QStringLiteral("_NET_WM_STATE")});
+    ASSERT_TRUE(state.ok) << state.err.toStdString();
+    EXPECT_THAT(state.out.toStdString(), ::testing::ContainsRegex("_NET_WM_STATE\\(ATOM\\) = .*"
+                                                                  "_NET_WM_STATE_SKIP_TASKBAR"));
 }
 
 TEST_F(FirstPicture, BlackBoardWithoutDiscCaptionsAndEmptyTextBox) {

@@ -22,16 +22,13 @@ const QStringList kNoPause{QStringLiteral("--delay"), QStringLiteral("1")};
 
 }  // namespace
 
-VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment& environment)
-    : server_(server) {
+QProcessEnvironment programEnvironment(const QProcessEnvironment& additions) {
     QProcessEnvironment full = QProcessEnvironment::systemEnvironment();
-    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+    for (const char* setting : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                                "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                 "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_STYLE_OVERRIDE"}) {
-        full.remove(QString::fromLatin1(scaling));
+        full.remove(QString::fromLatin1(setting));
     }
-    full.insert(QStringLiteral("DISPLAY"), server.display());
-    full.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    full.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
     // On xcb, libxkbcommon-x11 hands strndup a buffer without a terminating
     // NUL, which is allowed but which strict_string_checks reports as an
     // overflow before the window exists. Every other option stays; the
@@ -40,8 +37,34 @@ VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment&
     if (full.contains(asan)) {
         full.insert(asan, full.value(asan) + QStringLiteral(":strict_string_checks=0"));
     }
-    full.insert(environment);
-    program_.setProcessEnvironment(full);
+    full.insert(additions);
+    return full;
+}
+
+xcb_window_t waitForProgramWindow(const QString& display, qint64 pid, QString& error) {
+    const ToolResult search =
+        runTool(display, QStringLiteral(E2E_XDOTOOL),
+                {QStringLiteral("search"), QStringLiteral("--sync"),
+                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                 QStringLiteral("--name"), QStringLiteral("^VIVARIUM$")},
+                VivariumWindow::kPatienceMs);
+    bool isNumber = false;
+    const xcb_window_t window = search.out.section(QLatin1Char('\n'), 0, 0).toUInt(&isNumber);
+    if (!search.ok || !isNumber) {
+        error = QStringLiteral("no window named VIVARIUM came up: ") + search.err;
+        return 0;
+    }
+    return window;
+}
+
+VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment& environment)
+    : server_(server) {
+    QProcessEnvironment own;
+    own.insert(QStringLiteral("DISPLAY"), server.display());
+    own.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    own.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
+    own.insert(environment);
+    program_.setProcessEnvironment(programEnvironment(own));
     bindToHarness(program_);
     program_.start(QStringLiteral(E2E_VIVARIUM), {});
 }
@@ -58,16 +81,9 @@ bool VivariumWindow::waitUntilShown() {
         error_ = QStringLiteral("the program did not start: ") + program_.errorString();
         return false;
     }
-    const ToolResult search = runTool(
-        server_.display(), QStringLiteral(E2E_XDOTOOL),
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-         QStringLiteral("--pid"), QString::number(program_.processId()), QStringLiteral("--name"),
-         QStringLiteral("^VIVARIUM$")},
-        kPatienceMs);
-    bool isNumber = false;
-    window_ = search.out.section(QLatin1Char('\n'), 0, 0).toUInt(&isNumber);
-    if (!search.ok || !isNumber) {
-        error_ = QStringLiteral("no window named VIVARIUM came up: ") + search.err + diagnostics();
+    window_ = waitForProgramWindow(server_.display(), program_.processId(), error_);
+    if (window_ == 0) {
+        error_ += diagnostics();
         return false;
     }
     const ToolResult info = runTool(server_.display(), QStringLiteral(E2E_XWININFO),
@@ -82,17 +98,10 @@ bool VivariumWindow::waitUntilShown() {
     }
     origin_ = QPoint(xMatch.captured(1).toInt(), yMatch.captured(1).toInt());
 
-    // Painted: the background beside the buttons is no longer the root's
-    // white, the board's middle neither, the run button carries a caption,
-    // and two screenshots in a row agree.
+    // Painted, and two screenshots in a row agree.
     QImage previous;
     const bool painted = waitFor([&](const QImage& client) {
-        using namespace screen;
-        const bool drawn = isPlain(client, kWindowBackground) &&
-                           rgbAt(client, kWindowBackground.topLeft()) != 0xFFFFFF &&
-                           rgbAt(client, kFrameInner.center()) != 0xFFFFFF &&
-                           darkPixels(client, kComStart.adjusted(3, 3, -3, -3)) > 0;
-        const bool settled = drawn && client == previous;
+        const bool settled = screen::looksPainted(client) && client == previous;
         previous = client;
         return settled;
     });

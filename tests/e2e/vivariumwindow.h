@@ -9,6 +9,16 @@
 #include <functional>
 #include <optional>
 
+// The environment in which the harness starts the program: the harness's
+// own, less whatever picks a window system or scales or restyles a Qt
+// program, plus `additions`.
+QProcessEnvironment programEnvironment(const QProcessEnvironment& additions);
+
+// Waits until the program with `pid` shows a window named VIVARIUM on the X
+// server `display`, and gives its id; 0 when none comes up within patience,
+// with `error` saying why.
+xcb_window_t waitForProgramWindow(const QString& display, qint64 pid, QString& error);
+
 // The real program on the harness's X server, driven as a person would:
 // pointer and keys through xdotool, the window read back from screenshots.
 class VivariumWindow {

@@ -1,0 +1,70 @@
+#include "ui/countboxfont.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+const QString kCountFamily = QStringLiteral("Noto Sans CJK JP");
+
+// Below this a count is hard to read. A face too wide even here overflows
+// the box, and then QLineEdit scrolls to the cursor, which setText() leaves
+// at the end: the number stays in sight.
+constexpr int kSmallestPixelSize = 9;
+
+// QLineEdit lays its text out this far inside its contents rectangle on
+// either side, and scrolls once the rounded advance plus one pixel for the
+// cursor is wider than what is left.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kCursorWidth = 1;
+
+int textWidth(const QLineEdit& box) {
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    const QMargins margins = box.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * kLineEditTextMargin;
+}
+
+// `text` with every digit replaced by the face's widest one.
+QString widestOfItsShape(const QString& text, const QFontMetricsF& metrics) {
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QLatin1Char(digit);
+        }
+    }
+    QString widened = text;
+    for (QChar& character : widened) {
+        if (character.isDigit()) {
+            character = widest;
+        }
+    }
+    return widened;
+}
+
+}  // namespace
+
+void fitCountBoxFont(QLineEdit& box, const QString& longestText) {
+    const int width = textWidth(box);
+    QFont font = box.font();
+    font.setFamily(kCountFamily);
+    const auto fits = [&] {
+        const QFontMetricsF metrics(font, &box);
+        const qreal advance = metrics.horizontalAdvance(widestOfItsShape(longestText, metrics));
+        return qRound(advance) + kCursorWidth <= width;
+    };
+    int size = QFontInfo(font).pixelSize();
+    font.setPixelSize(size);
+    while (size > kSmallestPixelSize && !fits()) {
+        font.setPixelSize(--size);
+    }
+    box.setFont(font);
+}
