@@ -3,11 +3,14 @@
 // and lattices of blinkers with 1,000 and 2,500 changes a generation for
 // SECONDS each (2.5 by default) and prints generations per second beside the
 // bound: a bare 1-ms precise timer that stops and restarts itself around an
-// empty slot, as the tick does. Then the time of a zoom switch with every
-// cell live, until the board is painted and the X server has it. Each case
-// proves its field first (the change count of a step on a copy) and its
-// result after (the blinkers' phase matches the count). With CASE (say
-// magnified_2500) it runs that case alone, for a profiler.
+// empty slot, as the tick does. A case runs in rounds, each right after a
+// round of the bound, so that a change in the machine's load falls on both
+// alike; its ratio is the median of the rounds'. Then the time of a zoom
+// switch with every cell live, from an idle window until the board is
+// painted and the X server has it. Each case proves its field first (the
+// change count of a step on a copy) and its result after (the blinkers'
+// phase matches the count). With CASE (say magnified_2500) it runs that case
+// alone, for a profiler.
 
 #include "bench/app/phaseprofile.h"
 #include "board/boardcanvas.h"
@@ -144,10 +147,17 @@ struct Case {
 
 struct Result {
     double generationsPerSecond = 0.0;
+    double ratio = 0.0;  // the median over the rounds
+    double seconds = 0.0;
     long generations = 0;
     PhaseProfile::Totals totals;
     double stepMicroseconds = 0.0;
 };
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // The bare generation step on a copy of the field, without drawing.
 double StepMicroseconds(const CellState& cells) {
@@ -178,13 +188,31 @@ Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase
 
     Result result;
     result.stepMicroseconds = StepMicroseconds(window.cells());
-    profile.reset();
-    const auto start = Clock::now();
-    window.comStart->click();
-    runEventLoopFor(seconds);
-    window.comStart->click();
-    const double elapsed = secondsSince(start);
-    result.totals = profile.totals();
+    constexpr int kRounds = 5;
+    const double round = seconds / kRounds;
+    std::vector<double> ratios;
+    PhaseProfile::Totals totals;
+    for (int index = 0; index < kRounds; ++index) {
+        const double bound = boundGenerationsPerSecond(round);
+        const long before = window.cells().generationCount;
+        profile.reset();
+        const auto start = Clock::now();
+        window.comStart->click();
+        runEventLoopFor(round);
+        window.comStart->click();
+        const double elapsed = secondsSince(start);
+        const PhaseProfile::Totals& roundTotals = profile.totals();
+        for (std::size_t phase = 0; phase < PhaseProfile::kPhaseCount; ++phase) {
+            totals.microseconds[phase] += roundTotals.microseconds[phase];
+            totals.events[phase] += roundTotals.events[phase];
+        }
+        totals.repaints += roundTotals.repaints;
+        result.seconds += elapsed;
+        const long generations = window.cells().generationCount - before;
+        ratios.push_back(static_cast<double>(generations) / elapsed / bound);
+    }
+    result.totals = totals;
+    result.ratio = Median(ratios);
     result.generations = window.cells().generationCount;
     if (window.Timer1->isActive() || result.generations >= frmVivarium::kMaxGenerationCount) {
         Fail(std::string(benchCase.name) + ": the run did not stop cleanly below the cap");
@@ -194,7 +222,7 @@ Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase
         window.Text1->text() != StatusText(static_cast<std::int16_t>(result.generations))) {
         Fail(std::string(benchCase.name) + ": the field or the text does not match the count");
     }
-    result.generationsPerSecond = static_cast<double>(result.generations) / elapsed;
+    result.generationsPerSecond = static_cast<double>(result.generations) / result.seconds;
     return result;
 }
 
@@ -203,26 +231,25 @@ void PrintProfile(const std::string& key, const Result& result) {
     const auto perTick = [&](PhaseProfile::Phase phase) {
         return result.totals.microseconds[phase] / static_cast<double>(result.generations);
     };
-    const double busy = perTick(PhaseProfile::kTick) + perTick(PhaseProfile::kFlush) +
-                        perTick(PhaseProfile::kRepaint);
+    const double busy = perTick(PhaseProfile::kTick) + perTick(PhaseProfile::kRepaint);
     std::printf(
-        "%s_profile_us_per_generation: wall %.1f tick %.1f (step alone %.1f) flush %.1f "
-        "repaint %.1f (board paint %.1f, text paint %.1f, other paint %.1f, to X %.1f) "
-        "waiting %.1f; repaints %.2f per generation\n",
+        "%s_profile_us_per_generation: wall %.1f tick %.1f (step alone %.1f) "
+        "repaint %.1f (board paint %.1f, text paint %.1f, other paint %.1f, hand-over and to X "
+        "%.1f) waiting %.1f; repaints %.3f per generation\n",
         key.c_str(), perGeneration, perTick(PhaseProfile::kTick), result.stepMicroseconds,
-        perTick(PhaseProfile::kFlush), perTick(PhaseProfile::kRepaint),
-        perTick(PhaseProfile::kBoardPaint), perTick(PhaseProfile::kTextPaint),
-        perTick(PhaseProfile::kOtherPaint),
+        perTick(PhaseProfile::kRepaint), perTick(PhaseProfile::kBoardPaint),
+        perTick(PhaseProfile::kTextPaint), perTick(PhaseProfile::kOtherPaint),
         perTick(PhaseProfile::kRepaint) - perTick(PhaseProfile::kBoardPaint) -
             perTick(PhaseProfile::kTextPaint) - perTick(PhaseProfile::kOtherPaint),
         perGeneration - busy,
-        static_cast<double>(result.totals.events[PhaseProfile::kRepaint]) /
-            static_cast<double>(result.generations));
+        static_cast<double>(result.totals.repaints) / static_cast<double>(result.generations));
 }
 
-// One zoom switch through the handler, until the board has been painted
-// from its new image and the X server has the picture.
+// One zoom switch through the handler, from a window that has been idle for
+// longer than a frame, as it is when a click comes, until the board has been
+// painted from its new image and the X server has the picture.
 double ZoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
+    runEventLoopFor(0.1);
     const auto start = Clock::now();
     window.cmdkakudai_Click();
     profile.reset();
@@ -231,11 +258,6 @@ double ZoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
     }
     syncWithX();
     return secondsSince(start) * 1e3;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -277,11 +299,13 @@ int main(int argc, char** argv) {
             }
             const Result result = RunCase(application, window, benchCase, seconds);
             std::printf("%s_generations_per_s: %.1f\n", key.c_str(), result.generationsPerSecond);
-            std::printf("%s_ratio: %.3f\n", key.c_str(), result.generationsPerSecond / bound);
+            std::printf("%s_ratio: %.3f\n", key.c_str(), result.ratio);
             std::printf("%s_signature: %ld generations, %zu blinkers, %zu changes a generation\n",
                         key.c_str(), result.generations, benchCase.blinkers.size(),
                         4 * benchCase.blinkers.size());
             PrintProfile(key, result);
+            std::printf("%s_repaints_per_s: %.1f\n", key.c_str(),
+                        static_cast<double>(result.totals.repaints) / result.seconds);
             std::fflush(stdout);
         }
     }

@@ -11,8 +11,6 @@ int PhaseProfile::phaseOf(const QObject* receiver, const QEvent* event) const {
     switch (event->type()) {
         case QEvent::Timer:
             return receiver == window_->Timer1 ? kTick : -1;
-        case QEvent::MetaCall:
-            return receiver == window_->picvivarium ? kFlush : -1;
         case QEvent::UpdateRequest:
             return receiver == window_ || receiver == window_->windowHandle() ? kRepaint : -1;
         case QEvent::Paint:
@@ -30,10 +28,16 @@ bool PhaseProfile::notify(QObject* receiver, QEvent* event) {
     if (phase < 0) {
         return QApplication::notify(receiver, event);
     }
+    const std::int64_t paintsBefore = paints_;
     const auto start = std::chrono::steady_clock::now();
     const bool handled = QApplication::notify(receiver, event);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     totals_.microseconds[static_cast<std::size_t>(phase)] += took.count();
     ++totals_.events[static_cast<std::size_t>(phase)];
+    if (phase >= kBoardPaint) {
+        ++paints_;
+    } else if (phase == kRepaint && paints_ != paintsBefore) {
+        ++totals_.repaints;
+    }
     return handled;
 }

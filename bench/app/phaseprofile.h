@@ -15,8 +15,8 @@ class PhaseProfile : public QApplication {
 public:
     enum Phase {
         kTick,        // Timer1's timer event: the tick handler
-        kFlush,       // the board's queued hand-over of drawn tiles to update()
-        kRepaint,     // the window's update request: every paint and the flush to X
+        kRepaint,     // the window's update request: the board's hand-over of what it
+                      // drew, every paint and the flush to X
         kBoardPaint,  // picvivarium's paint event
         kTextPaint,   // Text1's paint event
         kOtherPaint,  // any other widget's paint event
@@ -26,6 +26,10 @@ public:
     struct Totals {
         std::array<double, kPhaseCount> microseconds{};
         std::array<std::int64_t, kPhaseCount> events{};
+        // Update requests that painted something: the window's repaints. The
+        // frame pacer holds some requests back and sends them later, and a
+        // held one paints nothing.
+        std::int64_t repaints = 0;
     };
 
     using QApplication::QApplication;
@@ -43,4 +47,5 @@ private:
 
     const frmVivarium* window_ = nullptr;
     Totals totals_;
+    std::int64_t paints_ = 0;
 };
