@@ -53,30 +53,45 @@ void DirtyTiles::mark(const QRect& deviceRect) {
 }
 
 QRegion DirtyTiles::take(const QRect& visible) {
-    // Rows of equal height, runs sorted by x and never touching: the banded
-    // form that QRegion::setRects takes as it is.
+    // One rectangle for each row of tiles, from its first to its last marked
+    // tile in sight, and one for rows above each other with the same span:
+    // every rectangle costs a paint call and a request to the window system
+    // of its own, which for a thousand small shapes cost more than painting
+    // the gaps between them. Rectangles of their own rows, one to a row, are
+    // the banded form that QRegion::setRects takes as it is.
     runs_.clear();
-    for (int row = marked_.top(); row <= marked_.bottom() && !marked_.isEmpty(); ++row) {
-        const auto first = tiles_.begin() + row * columns_;
-        int column = marked_.left();
-        while (column <= marked_.right()) {
-            if (!first[column]) {
-                ++column;
+    const QRect inSight = visible & QRect(0, 0, columns_ * kTileSize, rows_ * kTileSize);
+    if (!marked_.isEmpty() && !inSight.isEmpty()) {
+        const int left = std::max(marked_.left(), inSight.left() / kTileSize);
+        const int right = std::min(marked_.right(), inSight.right() / kTileSize);
+        const int top = std::max(marked_.top(), inSight.top() / kTileSize);
+        const int bottom = std::min(marked_.bottom(), inSight.bottom() / kTileSize);
+        for (int row = top; row <= bottom; ++row) {
+            const auto line = tiles_.begin() + row * columns_;
+            int first = left;
+            while (first <= right && !line[first]) {
+                ++first;
+            }
+            if (first > right) {
                 continue;
             }
-            const int start = column;
-            while (column <= marked_.right() && first[column]) {
-                first[column] = 0;
-                ++column;
+            int last = right;
+            while (!line[last]) {
+                --last;
             }
-            const QRect run =
-                QRect(start * kTileSize, row * kTileSize, (column - start) * kTileSize, kTileSize) &
-                visible;
-            if (!run.isEmpty()) {
-                runs_.push_back(run);
+            const QRect span = QRect(first * kTileSize, row * kTileSize,
+                                     (last - first + 1) * kTileSize, kTileSize) &
+                               inSight;
+            QRect* const above = runs_.empty() ? nullptr : &runs_.back();
+            if (above && above->left() == span.left() && above->right() == span.right() &&
+                above->bottom() + 1 == span.top()) {
+                above->setBottom(span.bottom());
+            } else {
+                runs_.push_back(span);
             }
         }
     }
+    std::fill(tiles_.begin(), tiles_.end(), std::uint8_t{0});
     marked_ = QRect();
     everything_ = false;
     QRegion region;

@@ -23,8 +23,8 @@ public:
     void mark(const QRect& deviceRect);
     bool isEmpty() const { return marked_.isEmpty(); }
 
-    // The marked tiles that meet `visible`, merged into horizontal runs; and
-    // clears every mark.
+    // The marked tiles that meet `visible`, in few rectangles: each row's
+    // from its first to its last marked tile. Clears every mark.
     QRegion take(const QRect& visible);
 
 private:
