@@ -107,7 +107,7 @@ void PictureBox::makeImage() {
     imageArea_ = area;
     imagePixels_ = image_.rect();
     recorder_.reset(&image_);
-    recorder_.wipe(toRgb(backColor_));
+    recorder_.wipe(backColor_);
     drawn_.resize(area, ratio);
     updatePixelsPerUnit();
 }
@@ -128,7 +128,7 @@ const QImage& PictureBox::image() const {
 
 void PictureBox::cls() {
     ensureImage();
-    recorder_.wipe(toRgb(backColor_));
+    recorder_.wipe(backColor_);
     drawn_.mark(imagePixels_);
     requestRepaint(imagePixels_);
 }
@@ -142,15 +142,16 @@ void PictureBox::circle(double x, double y, double radius, std::uint32_t outline
     }
     const int centreX = DiscRaster::centrePixel(x * pixelsPerUnitX_);
     const int centreY = DiscRaster::centrePixel(y * pixelsPerUnitY_);
-    const QRect box(QPoint(std::max(centreX - discReach_, 0), std::max(centreY - discReach_, 0)),
-                    QPoint(std::min(centreX + discReach_, imagePixels_.right()),
-                           std::min(centreY + discReach_, imagePixels_.bottom())));
-    if (box.isEmpty()) {
+    const int reach = discReach_;
+    if (centreX + reach < 0 || centreY + reach < 0 || centreX - reach > imagePixels_.right() ||
+        centreY - reach > imagePixels_.bottom() || reach < 0) {
         return;
     }
-    recorder_.disc(discShape_, centreX, centreY, toRgb(fillColor_), toRgb(outlineColor));
+    recorder_.disc(discShape_, centreX, centreY, fillColor_, outlineColor);
     if (!repaintRequested_) {
-        requestRepaint(box);
+        requestRepaint(QRect(QPoint(centreX - reach, centreY - reach),
+                             QPoint(centreX + reach, centreY + reach)) &
+                       imagePixels_);
     }
 }
 

@@ -132,7 +132,7 @@ private:
     // Reading the image rasterises what has been recorded, so both change
     // under the const image().
     mutable QImage image_;
-    mutable TileRecorder recorder_{[this](const QRect& pixels) { drawn_.mark(pixels); }};
+    mutable TileRecorder recorder_{[this](const QRect& pixels) { drawn_.mark(pixels); }, toRgb};
     // What image_ was made for and what it is, kept for the drawing, which
     // would otherwise ask the image for each on every shape.
     QSize imageArea_;  // the drawing area, in logical pixels

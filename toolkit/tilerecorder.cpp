@@ -51,7 +51,7 @@ int TileRecorder::findOrMakeShape(double radius) {
     return lastShape_;
 }
 
-int TileRecorder::findOrMakeColorPair(QRgb fill, QRgb outline) {
+int TileRecorder::findOrMakeColorPair(std::uint32_t fill, std::uint32_t outline) {
     auto found = std::find_if(colorPairs_.begin(), colorPairs_.end(), [&](const ColorPair& pair) {
         return pair.fill == fill && pair.outline == outline;
     });
@@ -63,7 +63,7 @@ int TileRecorder::findOrMakeColorPair(QRgb fill, QRgb outline) {
             colorPairs_.clear();
             recentColors_[0] = recentColors_[1] = 0;
         }
-        colorPairs_.push_back(ColorPair{fill, outline});
+        colorPairs_.push_back(ColorPair{fill, outline, toPixel_(fill), toPixel_(outline)});
         found = colorPairs_.end() - 1;
     }
     const int index = static_cast<int>(found - colorPairs_.begin());
@@ -72,16 +72,18 @@ int TileRecorder::findOrMakeColorPair(QRgb fill, QRgb outline) {
     return index;
 }
 
-void TileRecorder::wipe(QRgb color) {
+void TileRecorder::wipe(std::uint32_t color) {
     logged_ = 0;
+    const QRgb pixel = toPixel_(color);
     for (Tile& tile : tiles_) {
-        tile = Tile{.wiped = true, .wipeColor = color};
+        tile = Tile{.wiped = true, .wipePixel = pixel};
     }
     pending_ = !tiles_.empty();
 }
 
-void TileRecorder::discOutOfLine(int shape, int x, int y, QRgb fill, QRgb outline) {
-    if (x < kLowest || x > kHighest || y < kLowest || y > kHighest) {
+void TileRecorder::discOutOfLine(int shape, int x, int y, std::uint32_t fill,
+                                 std::uint32_t outline) {
+    if (!fitsKept(x) || !fitsKept(y)) {
         drawAtOnce(shape, x, y, fill, outline);
         return;
     }
@@ -92,8 +94,10 @@ void TileRecorder::discOutOfLine(int shape, int x, int y, QRgb fill, QRgb outlin
 // A disc whose centre lies too far off the image for the log, which only a
 // very large circle can reach: the pixels under it are made current and it
 // is drawn into them.
-void TileRecorder::drawAtOnce(int shape, int x, int y, QRgb fill, QRgb outline) {
-    const Disc disc{shapes_[static_cast<std::size_t>(shape)].get(), x, y, fill, outline};
+void TileRecorder::drawAtOnce(int shape, int x, int y, std::uint32_t fill,
+                              std::uint32_t outline) {
+    const Disc disc{shapes_[static_cast<std::size_t>(shape)].get(), x, y, toPixel_(fill),
+                    toPixel_(outline)};
     const QRect box = disc.bounds() & imageRect_;
     settle();
     rasterise(box);
@@ -128,7 +132,7 @@ QRect TileRecorder::bounds(const Kept& kept) const {
 
 Disc TileRecorder::toDisc(const Kept& kept) const {
     const ColorPair& colors = colorPairs_[kept.colors];
-    return Disc{shapes_[kept.shape].get(), kept.x, kept.y, colors.fill, colors.outline};
+    return Disc{shapes_[kept.shape].get(), kept.x, kept.y, colors.fillPixel, colors.outlinePixel};
 }
 
 void TileRecorder::settleDisc(const Kept& disc) {
@@ -186,7 +190,7 @@ void TileRecorder::rasteriseTile(const ImagePixels& pixels, std::size_t index) {
     const int size = 1 << tileShift_;
     const QRect clip = QRect(column * size, row * size, size, size) & imageRect_;
     if (tile.wiped) {
-        paintRect(pixels, clip, tile.wipeColor);
+        paintRect(pixels, clip, tile.wipePixel);
     }
     const Kept* const kept = &tileDiscs_[index * kDiscsPerTile];
     for (int i = 0; i < tile.discs; ++i) {

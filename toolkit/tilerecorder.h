@@ -35,7 +35,13 @@ public:
     // Called with the pixels of each disc that goes into the tiles, clipped
     // to the image: what the drawing changes, as far as the screen goes.
     using Settled = std::function<void(const QRect&)>;
-    explicit TileRecorder(Settled settled) : settled_(std::move(settled)) {}
+    // Colours come in the caller's own 32-bit form, which this turns into
+    // pixels; they are compared as they come, for every disc, and turned
+    // into pixels once for each pair of fill and outline.
+    using ToPixel = QRgb (*)(std::uint32_t color);
+
+    TileRecorder(Settled settled, ToPixel toPixel)
+        : settled_(std::move(settled)), toPixel_(toPixel) {}
 
     // Starts on an image whose pixels are all current. The image must
     // outlive the recorder's use of it.
@@ -47,12 +53,12 @@ public:
     }
     const DiscRaster& shape(int index) const { return *shapes_[static_cast<std::size_t>(index)]; }
 
-    void wipe(QRgb color);
+    void wipe(std::uint32_t color);
 
     // A disc of the shape centred on pixel (x, y), which meets the image.
     // Called for every disc drawn, so the common case is kept inline.
-    void disc(int shape, int x, int y, QRgb fill, QRgb outline) {
-        if (x < kLowest || x > kHighest || y < kLowest || y > kHighest || logged_ == kLogSize) {
+    void disc(int shape, int x, int y, std::uint32_t fill, std::uint32_t outline) {
+        if (!fitsKept(x) || !fitsKept(y) || logged_ == kLogSize) {
             discOutOfLine(shape, x, y, fill, outline);
             return;
         }
@@ -91,14 +97,18 @@ private:
         std::uint16_t earlierDiscs = 0;
         std::uint32_t settling = 0;
         bool wiped = false;
-        QRgb wipeColor = 0;
+        QRgb wipePixel = 0;
     };
     struct ColorPair {
-        QRgb fill;
-        QRgb outline;
+        std::uint32_t fill;
+        std::uint32_t outline;
+        QRgb fillPixel;
+        QRgb outlinePixel;
     };
-    static constexpr int kLowest = -32768;  // the range of a kept centre
-    static constexpr int kHighest = 32767;
+    // Whether a centre's coordinate fits in a kept disc.
+    static bool fitsKept(int coordinate) {
+        return static_cast<unsigned>(coordinate + 32768) <= 65535u;
+    }
     static constexpr int kShapes = 16;
     static constexpr int kColorPairs = 256;
     static constexpr int kLatestBits = 14;
@@ -109,7 +119,7 @@ private:
 
     int findOrMakeShape(double radius);
     // Drawing that turns shapes on and off takes turns between two pairs.
-    int colorPair(QRgb fill, QRgb outline) {
+    int colorPair(std::uint32_t fill, std::uint32_t outline) {
         for (const int recent : recentColors_) {
             const ColorPair& pair = colorPairs_[static_cast<std::size_t>(recent)];
             if (pair.fill == fill && pair.outline == outline) {
@@ -118,17 +128,18 @@ private:
         }
         return findOrMakeColorPair(fill, outline);
     }
-    int findOrMakeColorPair(QRgb fill, QRgb outline);
+    int findOrMakeColorPair(std::uint32_t fill, std::uint32_t outline);
     void settleDisc(const Kept& disc);
     void keep(std::size_t tile, const Kept& disc);
-    void discOutOfLine(int shape, int x, int y, QRgb fill, QRgb outline);
-    void drawAtOnce(int shape, int x, int y, QRgb fill, QRgb outline);
+    void discOutOfLine(int shape, int x, int y, std::uint32_t fill, std::uint32_t outline);
+    void drawAtOnce(int shape, int x, int y, std::uint32_t fill, std::uint32_t outline);
     Disc toDisc(const Kept& kept) const;
     QRect bounds(const Kept& kept) const;
     void rasteriseTile(const ImagePixels& pixels, std::size_t index);
     ImagePixels pixels();
 
     Settled settled_;
+    ToPixel toPixel_;
     QImage* image_ = nullptr;
     QRect imageRect_;
     int tileShift_ = 5;
@@ -151,6 +162,6 @@ private:
     std::vector<std::unique_ptr<DiscRaster>> shapes_;
     double lastRadius_ = -1.0;
     int lastShape_ = 0;
-    std::vector<ColorPair> colorPairs_{ColorPair{0, 0}};
+    std::vector<ColorPair> colorPairs_{ColorPair{0, 0, 0, 0}};
     int recentColors_[2] = {0, 0};
 };
