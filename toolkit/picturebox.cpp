@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(holderFor(parent)), container_(qobject_cast<PictureBox*>(parent)) {
@@ -102,8 +103,16 @@ void PictureBox::makeImage() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
                        static_cast<int>(std::lround(area.height() * ratio)));
-    image_ = makeBackingImage(pixels);
-    image_.setDevicePixelRatio(ratio);
+    // The image of the size before is kept, so that a box switched between
+    // two sizes reuses its memory instead of faulting in a new image each
+    // time; what it holds is wiped below like a new one's.
+    if (spare_.size() == pixels && spare_.devicePixelRatio() == ratio) {
+        std::swap(image_, spare_);
+    } else {
+        spare_ = std::move(image_);
+        image_ = makeBackingImage(pixels);
+        image_.setDevicePixelRatio(ratio);
+    }
     imageArea_ = area;
     imagePixels_ = image_.rect();
     recorder_.reset(&image_);

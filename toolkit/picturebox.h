@@ -132,6 +132,7 @@ private:
     // Reading the image rasterises what has been recorded, so both change
     // under the const image().
     mutable QImage image_;
+    QImage spare_;  // the image of the size before
     mutable TileRecorder recorder_{[this](const QRect& pixels) { drawn_.mark(pixels); }, toRgb};
     // What image_ was made for and what it is, kept for the drawing, which
     // would otherwise ask the image for each on every shape.
