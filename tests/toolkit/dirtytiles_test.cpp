@@ -41,7 +41,7 @@ QRegion RegionOf(const std::vector<QRect>& rects) {
 std::string Describe(const QRegion& region) {
     std::string text;
     for (const QRect& rect : region) {
-        text += "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ", " +
+        text += '(' + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ", " +
                 std::to_string(rect.width()) + " x " + std::to_string(rect.height()) + ") ";
     }
     return text.empty() ? "nothing" : text;

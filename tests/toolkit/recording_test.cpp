@@ -83,7 +83,7 @@ private:
 };
 
 std::string Describe(QPoint at) {
-    return "(" + std::to_string(at.x()) + ", " + std::to_string(at.y()) + ")";
+    return '(' + std::to_string(at.x()) + ", " + std::to_string(at.y()) + ')';
 }
 
 std::string ImageMismatch(const QImage& image, const Reference& reference) {
