@@ -35,18 +35,20 @@ QRgb* lineAt(const ImagePixels& image, int y) {
 }  // namespace
 
 void paintDisc(const ImagePixels& image, const Disc& disc, const QRect& clip) {
-    const QRect box = disc.bounds() & clip;
-    if (box.isEmpty()) {
+    // Offsets from the centre pixel that lie inside clip; the rows are the
+    // disc's from its top, one for each offset from -reach to reach.
+    const int reach = disc.raster->reach();
+    const int left = std::max(-reach, clip.left() - disc.x);
+    const int right = std::min(reach, clip.right() - disc.x);
+    const int top = std::max(-reach, clip.top() - disc.y);
+    const int bottom = std::min(reach, clip.bottom() - disc.y);
+    if (left > right || top > bottom) {
         return;
     }
-    const int left = box.left() - disc.x;
-    const int right = box.right() - disc.x;
-    for (const DiscRaster::Row& row : disc.raster->rows()) {
-        const int y = disc.y + row.dy;
-        if (y < box.top() || y > box.bottom()) {
-            continue;
-        }
-        QRgb* const line = lineAt(image, y);
+    const DiscRaster::Row* const rows = disc.raster->rows().data() + reach;
+    for (int dy = top; dy <= bottom; ++dy) {
+        const DiscRaster::Row& row = rows[dy];
+        QRgb* const line = lineAt(image, disc.y + dy);
         const auto paint = [&](int first, int last, QRgb color) {
             first = std::max(first, left);
             last = std::min(last, right);

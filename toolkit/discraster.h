@@ -39,6 +39,7 @@ public:
     explicit DiscRaster(double radius = 0.0);
 
     double radius() const { return radius_; }
+    // From the top row, at -reach(), to the bottom one, at reach().
     const std::vector<Row>& rows() const { return rows_; }
     // How far the disc reaches from its centre pixel in each direction;
     // -1 for a disc without pixels.

@@ -94,8 +94,7 @@ void TileRecorder::discOutOfLine(int shape, int x, int y, std::uint32_t fill,
 // A disc whose centre lies too far off the image for the log, which only a
 // very large circle can reach: the pixels under it are made current and it
 // is drawn into them.
-void TileRecorder::drawAtOnce(int shape, int x, int y, std::uint32_t fill,
-                              std::uint32_t outline) {
+void TileRecorder::drawAtOnce(int shape, int x, int y, std::uint32_t fill, std::uint32_t outline) {
     const Disc disc{shapes_[static_cast<std::size_t>(shape)].get(), x, y, toPixel_(fill),
                     toPixel_(outline)};
     const QRect box = disc.bounds() & imageRect_;
@@ -188,7 +187,8 @@ void TileRecorder::rasteriseTile(const ImagePixels& pixels, std::size_t index) {
     const int column = static_cast<int>(index % static_cast<std::size_t>(columns_));
     const int row = static_cast<int>(index / static_cast<std::size_t>(columns_));
     const int size = 1 << tileShift_;
-    const QRect clip = QRect(column * size, row * size, size, size) & imageRect_;
+    const QRect clip(column * size, row * size, std::min(size, imageRect_.width() - column * size),
+                     std::min(size, imageRect_.height() - row * size));
     if (tile.wiped) {
         paintRect(pixels, clip, tile.wipePixel);
     }
