@@ -5,13 +5,16 @@
 void TileRecorder::reset(QImage* image) {
     image_ = image;
     imageRect_ = image->rect();
-    // About 32 tiles across, of whole powers of two of pixels for the
+    // About 30 tiles across, of whole powers of two of pixels for the
     // integer arithmetic: the tiles grow with the image, and so do shapes
     // drawn in a scale that spans it, so that a tile holds about as many of
-    // them and a disc meets about as many tiles at any size.
+    // them and a disc meets about as many tiles at any size. So few tiles
+    // also keep what they hold small enough to stay in the caches: settling
+    // a frame's drawing into them costs mostly the misses on tiles it has
+    // not touched since the frame before.
     const int longest = std::max(imageRect_.width(), imageRect_.height());
     tileShift_ = 4;
-    while (tileShift_ < 7 && (longest >> (tileShift_ + 1)) >= 32) {
+    while (tileShift_ < 7 && (longest >> (tileShift_ + 1)) >= 30) {
         ++tileShift_;
     }
     const int size = 1 << tileShift_;
