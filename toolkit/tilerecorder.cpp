@@ -36,7 +36,7 @@ void TileRecorder::reset(QImage* image) {
     pending_ = false;
 }
 
-int TileRecorder::findOrMakeShape(double radius) {
+int TileRecorder::shapeFor(double radius) {
     auto found = std::find_if(shapes_.begin(), shapes_.end(),
                               [radius](const auto& shape) { return shape->radius() == radius; });
     if (found == shapes_.end()) {
@@ -49,9 +49,7 @@ int TileRecorder::findOrMakeShape(double radius) {
         shapes_.push_back(std::make_unique<DiscRaster>(radius));
         found = shapes_.end() - 1;
     }
-    lastRadius_ = radius;
-    lastShape_ = static_cast<int>(found - shapes_.begin());
-    return lastShape_;
+    return static_cast<int>(found - shapes_.begin());
 }
 
 int TileRecorder::findOrMakeColorPair(std::uint32_t fill, std::uint32_t outline) {

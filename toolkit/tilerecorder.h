@@ -47,10 +47,10 @@ public:
     // outlive the recorder's use of it.
     void reset(QImage* image);
 
-    // The shape of a disc of the radius, in device pixels.
-    int shapeFor(double radius) {
-        return radius == lastRadius_ ? lastShape_ : findOrMakeShape(radius);
-    }
+    // The shape of a disc of the radius, in device pixels, made on first use.
+    // The caller keeps the index while the radius stays: asking for a new
+    // radius may renumber the shapes.
+    int shapeFor(double radius);
     const DiscRaster& shape(int index) const { return *shapes_[static_cast<std::size_t>(index)]; }
 
     void wipe(std::uint32_t color);
@@ -117,7 +117,6 @@ private:
         return static_cast<std::size_t>((footprint * 0x9E3779B97F4A7C15u) >> (64 - kLatestBits));
     }
 
-    int findOrMakeShape(double radius);
     // Drawing that turns shapes on and off takes turns between two pairs.
     int colorPair(std::uint32_t fill, std::uint32_t outline) {
         for (const int recent : recentColors_) {
@@ -160,8 +159,6 @@ private:
     std::unique_ptr<std::uint16_t[]> latest_;
 
     std::vector<std::unique_ptr<DiscRaster>> shapes_;
-    double lastRadius_ = -1.0;
-    int lastShape_ = 0;
     std::vector<ColorPair> colorPairs_{ColorPair{0, 0, 0, 0}};
     int recentColors_[2] = {0, 0};
 };
