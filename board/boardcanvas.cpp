@@ -1,5 +1,6 @@
 #include "board/boardcanvas.h"
 
+#include "board/boarddiscs.h"
 #include "toolkit/picturebox.h"
 
 #include <cmath>
@@ -31,7 +32,13 @@ Cell CellFromPoint(float x, float y) {
 void DrawCell(PictureBox& board, const CellState& cells, std::int16_t column, std::int16_t row) {
     const std::uint32_t color = CellColor(cells.cellGrid[column][row]);
     board.setFillColor(color);
-    DrawDisc(board, column, row, color);
+    // The disc of a place of its own is held until the board needs it.
+    if (static_cast<unsigned>(column) < BoardDiscs::kPlaces &&
+        static_cast<unsigned>(row) < BoardDiscs::kPlaces) {
+        BoardDiscs::of(board).hold(column, row, color);
+    } else {
+        DrawDisc(board, column, row, color);
+    }
 }
 
 void ClearBoard(PictureBox& board) {
@@ -42,10 +49,11 @@ void RedrawCells(PictureBox& board, const CellState& cells) {
     ClearBoard(board);
     const std::uint32_t live = CellColor(1);
     board.setFillColor(live);
+    BoardDiscs& discs = BoardDiscs::of(board);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         for (std::int16_t row = 0; row < kFieldSize; ++row) {
             if (cells.cellGrid[column][row] == 1) {
-                DrawDisc(board, column, row, live);
+                discs.hold(column, row, live);
             }
         }
     }

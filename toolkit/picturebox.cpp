@@ -1,13 +1,15 @@
 #include "toolkit/picturebox.h"
 
 #include "toolkit/backingimage.h"
+#include "toolkit/discpainter.h"
+#include "toolkit/helddrawing.h"
+#include "toolkit/repaintclock.h"
 
 #include <QtWidgets/qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -17,6 +19,8 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
+
+PictureBox::~PictureBox() = default;
 
 QWidget* PictureBox::clientArea() {
     // Made only for a box that holds others, so that presses on a plain
@@ -43,12 +47,12 @@ void PictureBox::setBackColor(std::uint32_t color) {
 
 void PictureBox::setScaleWidth(double units) {
     scaleWidth_ = units;
-    updatePixelsPerUnit();
+    scaleChanged();
 }
 
 void PictureBox::setScaleHeight(double units) {
     scaleHeight_ = units;
-    updatePixelsPerUnit();
+    scaleChanged();
 }
 
 double PictureBox::unitsAcross() const {
@@ -97,9 +101,6 @@ void PictureBox::placeInParent() {
 // fresh one would be blank, and everything drawn so far would be lost.
 void PictureBox::makeImage() {
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
-    if (area == imageArea_ && !imagePixels_.isEmpty()) {
-        return;
-    }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(area.width() * ratio)),
                        static_cast<int>(std::lround(area.height() * ratio)));
@@ -114,113 +115,151 @@ void PictureBox::makeImage() {
         image_.setDevicePixelRatio(ratio);
     }
     imageArea_ = area;
-    imagePixels_ = image_.rect();
-    recorder_.reset(&image_);
-    recorder_.wipe(backColor_);
-    drawn_.resize(area, ratio);
-    updatePixelsPerUnit();
+    image_.fill(toRgb(backColor_));
+    blank_ = true;
+    blankColor_ = backColor_;
+    if (held_) {
+        held_->dropHeld();
+    }
+    scaleChanged();
 }
 
-void PictureBox::updatePixelsPerUnit() {
+void PictureBox::scaleChanged() {
+    // What is held was placed in the scale before.
+    if (held_ && imageIsCurrent()) {
+        drawHeldIn(image_.rect());
+    }
     pixelsPerUnitX_ = image_.width() / unitsAcross();
     pixelsPerUnitY_ = image_.height() / unitsDown();
-    discRadius_ = -1.0;
 }
 
 const QImage& PictureBox::image() const {
-    if (!image_.isNull()) {
-        recorder_.settle();
-        recorder_.rasteriseAll();
+    if (held_ && !image_.isNull()) {
+        // Reading hands the held drawing over, which the image shows anyway.
+        const_cast<PictureBox*>(this)->drawHeldIn(image_.rect());
     }
     return image_;
 }
 
 void PictureBox::cls() {
     ensureImage();
-    recorder_.wipe(backColor_);
-    drawn_.mark(imagePixels_);
-    requestRepaint(imagePixels_);
+    if (held_) {
+        held_->dropHeld();
+    }
+    if (!blank_ || blankColor_ != backColor_) {
+        image_.fill(toRgb(backColor_));
+        blank_ = true;
+        blankColor_ = backColor_;
+    }
+    unshown_ = image_.rect();
+    requestFrame();
 }
 
 void PictureBox::circle(double x, double y, double radius, std::uint32_t outlineColor) {
     ensureImage();
-    if (radius != discRadius_) {
-        discRadius_ = radius;
-        discShape_ = recorder_.shapeFor(radius * pixelsPerUnitX_);
-        discReach_ = recorder_.shape(discShape_).reach();
+    if (held_) {
+        // Held shapes that this one covers were drawn before it.
+        const double reach = std::abs(radius * pixelsPerUnitX_) + 1.0;
+        const double centreX = x * pixelsPerUnitX_;
+        const double centreY = y * pixelsPerUnitY_;
+        const QRectF around(centreX - reach, centreY - reach, 2 * reach, 2 * reach);
+        drawHeldIn(around.toAlignedRect() & image_.rect());
     }
-    const int centreX = DiscRaster::centrePixel(x * pixelsPerUnitX_);
-    const int centreY = DiscRaster::centrePixel(y * pixelsPerUnitY_);
-    const int reach = discReach_;
-    if (centreX + reach < 0 || centreY + reach < 0 || centreX - reach > imagePixels_.right() ||
-        centreY - reach > imagePixels_.bottom() || reach < 0) {
+    paintCircle(x, y, radius, fillColor_, outlineColor);
+    requestFrame();
+}
+
+void PictureBox::drawHeldCircle(double x, double y, double radius, std::uint32_t fill,
+                                std::uint32_t outline) {
+    paintCircle(x, y, radius, fill, outline);
+}
+
+void PictureBox::paintCircle(double x, double y, double radius, std::uint32_t fill,
+                             std::uint32_t outline) {
+    const double pixels = radius * pixelsPerUnitX_;
+    if (!disc_ || disc_->radius() != pixels) {
+        disc_ = std::make_unique<DiscRaster>(pixels);
+    }
+    const Disc disc{disc_.get(), DiscRaster::centrePixel(x * pixelsPerUnitX_),
+                    DiscRaster::centrePixel(y * pixelsPerUnitY_), toRgb(fill), toRgb(outline)};
+    const QRect box = disc.bounds() & image_.rect();
+    if (box.isEmpty()) {
         return;
     }
-    recorder_.disc(discShape_, centreX, centreY, fillColor_, outlineColor);
-    if (!repaintRequested_) {
-        requestRepaint(QRect(QPoint(centreX - reach, centreY - reach),
-                             QPoint(centreX + reach, centreY + reach)) &
-                       imagePixels_);
+    // bits() first: a copy of the image handed out before keeps its pixels.
+    paintDisc(ImagePixels{image_.bits(), image_.bytesPerLine()}, disc, box);
+    unshown_ |= box;
+    blank_ = false;
+}
+
+// Held shapes lie within a device pixel of their areas, so the areas that
+// may hold a shape meeting `pixels` reach a pixel beyond them.
+QRectF PictureBox::unitsAround(const QRect& pixels) const {
+    return QRectF((pixels.left() - 1) / pixelsPerUnitX_, (pixels.top() - 1) / pixelsPerUnitY_,
+                  (pixels.width() + 2) / pixelsPerUnitX_, (pixels.height() + 2) / pixelsPerUnitY_);
+}
+
+QRect PictureBox::logicalAround(const QRectF& units) const {
+    const qreal ratio = image_.devicePixelRatio();
+    return QRect(
+        QPoint(static_cast<int>(std::floor((units.left() * pixelsPerUnitX_ - 1) / ratio)),
+               static_cast<int>(std::floor((units.top() * pixelsPerUnitY_ - 1) / ratio))),
+        QPoint(static_cast<int>(std::ceil((units.right() * pixelsPerUnitX_ + 1) / ratio)) - 1,
+               static_cast<int>(std::ceil((units.bottom() * pixelsPerUnitY_ + 1) / ratio)) - 1));
+}
+
+QRect PictureBox::logicalAround(const QRect& pixels) const {
+    const qreal ratio = image_.devicePixelRatio();
+    return QRect(QPoint(static_cast<int>(std::floor(pixels.left() / ratio)),
+                        static_cast<int>(std::floor(pixels.top() / ratio))),
+                 QPoint(static_cast<int>(std::ceil((pixels.right() + 1) / ratio)) - 1,
+                        static_cast<int>(std::ceil((pixels.bottom() + 1) / ratio)) - 1));
+}
+
+void PictureBox::drawHeldIn(const QRect& pixels) {
+    if (!pixels.isEmpty()) {
+        held_->drawHeld(*this, unitsAround(pixels));
     }
 }
 
-void PictureBox::requestRepaint(const QRect& deviceRect) {
-    if (!repaintRequested_) {
-        // An update for the first shape only asks for the repaint; what is
-        // drawn is handed over when it begins.
-        repaintRequested_ = true;
-        watchRepaints();
-        update(drawn_.toLogical(deviceRect).translated(drawingRect().topLeft()));
-    }
-}
-
-void PictureBox::watchRepaints() {
-    QWidget* const window = this->window();
-    QWindow* const handle = window->windowHandle();
-    if (window == watchedWindow_ && handle == watchedHandle_) {
-        return;
-    }
-    if (watchedWindow_) {
-        watchedWindow_->removeEventFilter(this);
-    }
-    if (watchedHandle_) {
-        watchedHandle_->removeEventFilter(this);
-    }
-    watchedWindow_ = window;
-    watchedHandle_ = handle;
-    window->installEventFilter(this);
-    if (handle) {
-        handle->installEventFilter(this);
-    }
-}
-
-bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
-    // A window repaints on an update request to its widget, and on an expose
-    // of its platform window, which paints the exposed part at once.
-    const bool repaint = (watched == watchedWindow_ && event->type() == QEvent::UpdateRequest) ||
-                         (watched == watchedHandle_ && event->type() == QEvent::Expose);
-    if (repaint) {
-        showDrawn();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void PictureBox::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The window has its platform window once it is shown.
-    watchRepaints();
-}
-
-void PictureBox::showDrawn() {
-    repaintRequested_ = false;
-    recorder_.settle();
-    if (drawn_.isEmpty()) {
-        return;
-    }
+void PictureBox::requestFrameOutOfLine() {
     const QRect area = drawingRect();
-    const QRect visible =
-        visibleRegion().boundingRect().intersected(area).translated(-area.topLeft());
-    const QRegion shown = drawn_.take(visible);
+    const QRect visible = visibleRegion().boundingRect() & area;
+    if (!isVisible() || visible.isEmpty()) {
+        // Nothing of it is on screen: it is painted whole when it shows.
+        return;
+    }
+    if (!clock_) {
+        RepaintClock* clock = RepaintClock::of(this);
+        connect(clock, &RepaintClock::frameBegins, this, &PictureBox::frameBegins);
+        clock_ = clock;
+    }
+    frameRequested_ = true;
+    // Only asks for the frame; what it is to show is handed over as it begins.
+    update(QRect(visible.topLeft(), QSize(1, 1)));
+}
+
+void PictureBox::frameBegins() {
+    frameRequested_ = false;
+    const QRect area = drawingRect();
+    const QRect visible = (visibleRegion().boundingRect() & area).translated(-area.topLeft());
+    if (image_.isNull() || !imageIsCurrent() || visible.isEmpty()) {
+        unshown_ = QRect();
+        return;
+    }
+    QRegion shown;
+    if (!unshown_.isEmpty()) {
+        shown += logicalAround(unshown_) & visible;
+        unshown_ = QRect();
+    }
+    if (held_) {
+        const qreal ratio = image_.devicePixelRatio();
+        const QRectF inSight(
+            visible.x() * ratio / pixelsPerUnitX_, visible.y() * ratio / pixelsPerUnitY_,
+            visible.width() * ratio / pixelsPerUnitX_, visible.height() * ratio / pixelsPerUnitY_);
+        held_->forEachHeldArea(
+            inSight, [&](const QRectF& units) { shown += logicalAround(units) & visible; });
+    }
     if (!shown.isEmpty()) {
         update(shown.translated(area.topLeft()));
     }
@@ -235,7 +274,6 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     if (!image_.isNull()) {
         ensureImage();
-        recorder_.settle();
     }
     const qreal ratio = image_.isNull() ? 1.0 : image_.devicePixelRatio();
     for (const QRect& dirty : region) {
@@ -249,7 +287,9 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         const QRectF source((target.x() - area.x()) * ratio, (target.y() - area.y()) * ratio,
                             target.width() * ratio, target.height() * ratio);
-        recorder_.rasterise(source.toAlignedRect());
+        if (held_) {
+            drawHeldIn(source.toAlignedRect() & image_.rect());
+        }
         painter.drawImage(QRectF(target), image_, source);
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "toolkit/dirtytiles.h"
-#include "toolkit/tilerecorder.h"
+#include "toolkit/discraster.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
-class QWindow;
+class HeldDrawing;
 
 // A drawing surface in the manner of a classic picture box: a sunken
 // two-pixel border, a user scale over the drawing area inside it, a
@@ -17,15 +17,12 @@ class QWindow;
 // itself, including parts that a clipping parent hides.
 //
 // Colours are 24-bit values packed as 0x00BBGGRR. Drawing goes into the
-// backing image only; the screen follows once the current event handler has
-// returned, for everything drawn in it at once: the box hands what it drew
-// to the window's next repaint as that repaint begins, so a repaint never
-// shows part of what one handler drew.
+// backing image only; the screen shows it at the window's next frame (see
+// RepaintClock), everything drawn before that frame began at once.
 //
-// Behind that, drawing is recorded per tile of the image and rasterised when
-// the tile is painted on screen or the image is read (see TileRecorder), so
-// drawing that is out of sight, or drawn over again before it is shown,
-// costs little.
+// The box's owner may keep drawing back from the image until the box needs
+// its pixels (see HeldDrawing); the image read through image(), and the
+// screen, are always what drawing it at once would have made.
 //
 // A picture box placed inside another is positioned and sized in the
 // parent's scale and clipped to the parent's drawing area.
@@ -36,6 +33,7 @@ public:
     static constexpr int kBorderWidth = 2;
 
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     void setBackColor(std::uint32_t color);
     std::uint32_t backColor() const { return backColor_; }
@@ -71,6 +69,23 @@ public:
     // horizontal units), outline one pixel wide, filled with the fill colour.
     void circle(double x, double y, double radius, std::uint32_t outlineColor);
 
+    // Drawing kept back by `held`, which must outlive the box or be taken
+    // back with nullptr. One holder at a time.
+    void holdDrawing(HeldDrawing* held) { held_ = held; }
+    HeldDrawing* heldDrawing() const { return held_; }
+    // For the holder, as it hands its drawing over: a circle with its own
+    // fill, drawn into the image at once.
+    void drawHeldCircle(double x, double y, double radius, std::uint32_t fill,
+                        std::uint32_t outline);
+    // For the holder, before it holds a shape: the image is made for the
+    // box's size, as drawing would make it, and the next frame is to ask
+    // the holder what to show. Called for every shape, so the common case
+    // is inline.
+    void aboutToHold() {
+        ensureImage();
+        requestFrame();
+    }
+
     // The backing image at device pixels, at the pixel ratio of the screen
     // the box had when the image was last made for a new size, holding
     // everything drawn so far. Before anything has been drawn it is null and
@@ -91,8 +106,6 @@ signals:
     void mouseDown(std::int16_t button, std::int16_t shift, float x, float y);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -103,19 +116,29 @@ private:
     double unitsAcross() const;
     double unitsDown() const;
     void placeInParent();
-    // Every shape asks for the image, so the check that it is current is
-    // kept inline and cheap.
+    bool imageIsCurrent() const {
+        return width() - 2 * kBorderWidth == imageArea_.width() &&
+               height() - 2 * kBorderWidth == imageArea_.height() && !image_.isNull();
+    }
     void ensureImage() {
-        if (width() - 2 * kBorderWidth != imageArea_.width() ||
-            height() - 2 * kBorderWidth != imageArea_.height() || imagePixels_.isEmpty()) {
+        if (!imageIsCurrent()) {
             makeImage();
         }
     }
     void makeImage();
-    void updatePixelsPerUnit();
-    void requestRepaint(const QRect& deviceRect);
-    void watchRepaints();
-    void showDrawn();
+    void scaleChanged();
+    void paintCircle(double x, double y, double radius, std::uint32_t fill, std::uint32_t outline);
+    QRectF unitsAround(const QRect& pixels) const;
+    QRect logicalAround(const QRectF& units) const;
+    QRect logicalAround(const QRect& pixels) const;
+    void drawHeldIn(const QRect& pixels);
+    void requestFrame() {
+        if (!frameRequested_) {
+            requestFrameOutOfLine();
+        }
+    }
+    void requestFrameOutOfLine();
+    void frameBegins();
     void press(QMouseEvent* event);
 
     std::uint32_t backColor_ = 0x00C0C0C0;
@@ -129,26 +152,20 @@ private:
 
     PictureBox* container_ = nullptr;
     QWidget* clientArea_ = nullptr;
-    // Reading the image rasterises what has been recorded, so both change
-    // under the const image().
-    mutable QImage image_;
-    QImage spare_;  // the image of the size before
-    mutable TileRecorder recorder_{[this](const QRect& pixels) { drawn_.mark(pixels); }, toRgb};
-    // What image_ was made for and what it is, kept for the drawing, which
-    // would otherwise ask the image for each on every shape.
-    QSize imageArea_;  // the drawing area, in logical pixels
-    QRect imagePixels_;
+    QImage image_;
+    QImage spare_;     // the image of the size before
+    QSize imageArea_;  // the drawing area image_ was made for, in logical pixels
+    // Whether image_ holds nothing but the background colour.
+    bool blank_ = false;
+    std::uint32_t blankColor_ = 0;
     double pixelsPerUnitX_ = 0.0;  // in the user scale
     double pixelsPerUnitY_ = 0.0;
-    // The shape for the radius, in the user scale, of the last circle.
-    double discRadius_ = -1.0;
-    int discShape_ = 0;
-    int discReach_ = -1;
-    // Drawing that reached the tiles and is still to be handed to the screen.
-    mutable DirtyTiles drawn_;
-    bool repaintRequested_ = false;
-    // The window whose repaints show what the box drew, and its platform
-    // window, whose expose events repaint it too.
-    QPointer<QWidget> watchedWindow_;
-    QPointer<QWindow> watchedHandle_;
+    // The shape of the last circle drawn, and its radius in device pixels.
+    std::unique_ptr<DiscRaster> disc_;
+
+    HeldDrawing* held_ = nullptr;
+    // Pixels drawn into the image since the last frame began, bounded.
+    QRect unshown_;
+    bool frameRequested_ = false;
+    QPointer<QObject> clock_;
 };

@@ -2,9 +2,11 @@
 
 #include "board/boardcanvas.h"
 #include "toolkit/classicscrollbar.h"
-#include "toolkit/framepacer.h"
+#include "toolkit/frametext.h"
 #include "toolkit/picturebox.h"
+#include "toolkit/repaintclock.h"
 #include "toolkit/windowhints.h"
+#include "ui/boarddescription.h"
 #include "ui/countboxfont.h"
 #include "ui/layout.h"
 #include "ui/statustext.h"
@@ -59,7 +61,8 @@ frmVivarium::frmVivarium(QWidget* parent)
       comStart(commandButton(this, kStartCaption, layout::kComStart)),
       picCago(new PictureBox(this)),
       picvivarium(new PictureBox(picCago)),
-      view_{*picvivarium, *cmdkakudai, *hsbVivarium, *VScroll1} {
+      view_{*picvivarium, *cmdkakudai, *hsbVivarium, *VScroll1},
+      countText_(new FrameText(Text1)) {
     setUpControls();
     connectHandlers();
     Form_Load();
@@ -98,7 +101,6 @@ void frmVivarium::setUpControls() {
     picCago->setFocus();
 
     keepOffTaskbar(this);
-    new FramePacer(this);
 
     // A screen reader reads the buttons by their captions; the other
     // controls show no text of their own to read.
@@ -107,6 +109,7 @@ void frmVivarium::setUpControls() {
     Text1->setAccessibleName(QStringLiteral("Generation count"));
     hsbVivarium->setAccessibleName(QStringLiteral("Pan the board left and right"));
     VScroll1->setAccessibleName(QStringLiteral("Pan the board up and down"));
+    picvivarium->setAccessibleDescription(BoardDescription(cells_));
 }
 
 void frmVivarium::connectHandlers() {
@@ -117,6 +120,7 @@ void frmVivarium::connectHandlers() {
     connect(cmdkakudai, &QPushButton::clicked, this, &frmVivarium::cmdkakudai_Click);
     connect(hsbVivarium, &QScrollBar::valueChanged, this, &frmVivarium::hsbVivarium_Change);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmVivarium::VScroll1_Change);
+    connect(RepaintClock::of(this), &RepaintClock::frameBegins, this, &frmVivarium::describeBoard);
 }
 
 void frmVivarium::Form_Load() {
@@ -131,6 +135,8 @@ void frmVivarium::comStart_Click() {
     } else {
         Timer1->stop();
         comStart->setText(kStartCaption);
+        // The last tick's count shows at once, not a frame later.
+        countText_->flush();
     }
 }
 
@@ -139,9 +145,10 @@ void frmVivarium::Timer1_Timer() {
     if (cells_.generationCount < kMaxGenerationCount) {
         ++cells_.generationCount;
     }
-    Text1->setText(StatusText(cells_.generationCount));
+    countText_->setText(StatusText(cells_.generationCount));
     cells_.StepGeneration([this](std::int16_t column, std::int16_t row, std::int16_t) {
         DrawCell(*picvivarium, cells_, column, row);
+        boardChanged_ = true;
     });
     Timer1->start();
 }
@@ -150,7 +157,8 @@ void frmVivarium::cmdCls_Click() {
     ClearBoard(*picvivarium);
     cells_.ClearCells();
     cells_.generationCount = 0;
-    Text1->setText(QString());
+    countText_->setTextNow(QString());
+    boardChanged_ = true;
 }
 
 void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, float y) {
@@ -164,6 +172,7 @@ void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, flo
     cells_.pressRow = cell.row;
     cells_.ToggleCell(cells_.pressCol, cells_.pressRow);
     DrawCell(*picvivarium, cells_, cells_.pressCol, cells_.pressRow);
+    boardChanged_ = true;
 }
 
 void frmVivarium::cmdkakudai_Click() {
@@ -176,6 +185,19 @@ void frmVivarium::hsbVivarium_Change() {
 
 void frmVivarium::VScroll1_Change() {
     ApplyScrollVertical(view_);
+}
+
+// Made as a frame begins, so that it changes at most once a frame and is as
+// current as the screen.
+void frmVivarium::describeBoard() {
+    if (!boardChanged_) {
+        return;
+    }
+    boardChanged_ = false;
+    const QString description = BoardDescription(cells_);
+    if (description != picvivarium->accessibleDescription()) {
+        picvivarium->setAccessibleDescription(description);
+    }
 }
 
 void frmVivarium::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class FrameText;
 class PictureBox;
 class QLineEdit;
 class QPushButton;
@@ -56,7 +57,12 @@ protected:
 private:
     void setUpControls();
     void connectHandlers();
+    void describeBoard();
 
     CellState cells_;
     BoardView view_;
+    // The count as the screen shows it: at most once a frame while running.
+    FrameText* const countText_;
+    // Whether a cell changed since the board's description was last made.
+    bool boardChanged_ = false;
 };

@@ -1,6 +1,7 @@
 #include "tests/robustness/windowchecks.h"
 #include "tests/robustness/windowevents.h"
 #include "toolkit/picturebox.h"
+#include "toolkit/repaintclock.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,7 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
             ASSERT_EQ(CheckInvariants(window), "") << "tick " << tick;
             const int count = std::min(sinceClear, 32767);
             ASSERT_EQ(window.cells().generationCount, count) << "tick " << tick;
+            RepaintClock::of(&window)->frameNow();
             ASSERT_EQ(window.Text1->text().toStdString(),
                       sinceClear == 0 ? "" : "COUNT " + std::to_string(count))
                 << "tick " << tick;

@@ -1,5 +1,6 @@
 #include "tests/robustness/windowchecks.h"
 #include "tests/robustness/windowevents.h"
+#include "toolkit/repaintclock.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ Failure RunEvents(const std::vector<Event>& events, int imageFrom = -1,
             log->push_back(done);
         }
         if (message.empty()) {
+            // The count box shows a tick's count with the next frame.
+            RepaintClock::of(&window)->frameNow();
             message = CheckState(window, expected);
         }
         if (message.empty()) {

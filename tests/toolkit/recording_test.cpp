@@ -7,6 +7,7 @@
 #include "toolkit/discpainter.h"
 #include "toolkit/discraster.h"
 #include "toolkit/picturebox.h"
+#include "toolkit/repaintclock.h"
 
 #include <gtest/gtest.h>
 #include <QBackingStore>
@@ -129,10 +130,10 @@ std::string ScreenMismatch(Stage& stage, const Reference& reference) {
     return {};
 }
 
-// Lets the window repaint what was drawn.
-void Repaint() {
+// Lets the window repaint what was drawn, without waiting for the frame.
+void Repaint(QWidget& window) {
     QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    RepaintClock::of(&window)->frameNow();
 }
 
 class Recording : public testing::Test {
@@ -155,7 +156,7 @@ protected:
     // The image, read now, and the screen after a repaint.
     void ExpectSameAsReference(const std::string& when) {
         EXPECT_EQ(ImageMismatch(stage.canvas->image(), reference), "") << when;
-        Repaint();
+        Repaint(stage.frame);
         EXPECT_EQ(ScreenMismatch(stage, reference), "") << when;
     }
 
@@ -213,7 +214,7 @@ TEST_P(RandomRecording, ShowsWhatDrawingStraightAwayShows) {
         } else if (what < 192) {
             EXPECT_EQ(ImageMismatch(stage.canvas->image(), reference), "") << "at step " << step;
         } else {
-            Repaint();
+            Repaint(stage.frame);
             EXPECT_EQ(ScreenMismatch(stage, reference), "") << "at step " << step;
         }
     }

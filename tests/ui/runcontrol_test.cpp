@@ -4,6 +4,7 @@
 
 #include "tests/ui/shownwindow.h"
 #include "ui/frmvivarium.h"
+#include "ui/statustext.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -53,6 +54,7 @@ TEST_P(RunState, FollowsTheTimerAlone) {
                 break;
         }
     }
+    ShowFrame();
     EXPECT_EQ(window.cells().generationCount, GetParam().count);
     EXPECT_EQ(window.Text1->text(), QString::fromUtf8(GetParam().text));
     EXPECT_EQ(window.comStart->text(), QString::fromUtf8(GetParam().caption));
@@ -87,6 +89,7 @@ const RunCase kRunCases[] = {
      true},
     {"TypedTextStaysWhileStopped", {TypeText}, 0, "typed", "START", false},
     {"TickReplacesTypedText", {TypeText, RunButton, Tick}, 1, "COUNT 1", "STOP", true},
+    {"TextTypedAfterATickStays", {RunButton, Tick, TypeText}, 1, "typed", "STOP", true},
     {"ClearReplacesTypedText",
      {RunButton, Tick, RunButton, TypeText, ClearButton},
      0,
@@ -155,19 +158,25 @@ TEST_F(RunControl, FirstTickShowsCountOneWithTheNextGenerationOnScreen) {
     EXPECT_EQ(OnScreen(Cell{50, 51}), kBlack);
 }
 
-// Whenever the event loop is between handlers, the text names the
-// generation that the board shows; after STOP no tick follows.
+// Whenever the event loop is between handlers, the board shows the
+// generation that the count names, and the text names it or, until the next
+// frame, one before it; after STOP the text names the last generation at
+// once, and no tick follows.
 TEST_F(RunControl, TimerRunsGenerationsUntilStop) {
     for (const Cell cell : kVerticalBlinker) {
         Press(cell);
     }
     Click(window.comStart);
     std::string firstMismatch;
+    bool running = true;
     const auto consistent = [&] {
         const std::int16_t count = window.cells().generationCount;
         const QString text = window.Text1->text();
-        const QString expectedText = count == 0 ? QString() : QStringLiteral("COUNT %1").arg(count);
-        if (firstMismatch.empty() && (text != expectedText || BlinkerOnBoard() != PhaseOf(count))) {
+        const std::int16_t shown = text.isEmpty() ? 0 : text.mid(6).toShort();
+        const bool textBehind = shown < count && (text.isEmpty() || text == StatusText(shown));
+        const bool textRight =
+            text == (count == 0 ? QString() : StatusText(count)) || (running && textBehind);
+        if (firstMismatch.empty() && (!textRight || BlinkerOnBoard() != PhaseOf(count))) {
             firstMismatch = "at generation " + std::to_string(count) + " the text reads \"" +
                             text.toStdString() + "\" and the board shows " + BlinkerOnBoard();
         }
@@ -177,7 +186,9 @@ TEST_F(RunControl, TimerRunsGenerationsUntilStop) {
         return window.cells().generationCount >= 20;
     }));
     Click(window.comStart);
+    running = false;
     const std::int16_t stoppedAt = window.cells().generationCount;
+    consistent();
 
     // A running 1 ms timer would deliver dozens of ticks meanwhile.
     QTest::qWait(50);
@@ -201,6 +212,7 @@ TEST_F(RunControl, ClearWhileRunningEmptiesTheBoardAndTheRunGoesOn) {
         EXPECT_FALSE(DiscDrawn(cell)) << cell;
     }
     window.Timer1_Timer();
+    ShowFrame();
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 1"));
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(window.comStart->text(), QStringLiteral("STOP"));
@@ -212,6 +224,7 @@ TEST_F(RunControl, CountHoldsAtItsLimitAndTheRunGoesOn) {
     for (int tick = 0; tick < 32767; ++tick) {
         window.Timer1_Timer();
     }
+    ShowFrame();
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 32767"));
     Click(window.comStart);
     for (const Cell cell : kVerticalBlinker) {
@@ -220,6 +233,7 @@ TEST_F(RunControl, CountHoldsAtItsLimitAndTheRunGoesOn) {
     Click(window.comStart);
     window.Timer1_Timer();
     EXPECT_EQ(window.cells().generationCount, 32767);
+    ShowFrame();
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 32767"));
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(BlinkerOnBoard(), "horizontal");

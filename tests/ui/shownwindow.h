@@ -7,6 +7,7 @@
 
 #include "board/boardcanvas.h"
 #include "toolkit/picturebox.h"
+#include "toolkit/repaintclock.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,10 @@ protected:
                0xFF000000u;
     }
     QRgb OnScreen(Cell cell) { return OnScreen(WindowPointOf(cell)); }
+
+    // The frame that follows a handler, at once: the count box shows the
+    // count of the last tick from then on.
+    void ShowFrame() { RepaintClock::of(&window)->frameNow(); }
 
     // Waits for the repaint that follows a handler.
     bool ScreenShows(Cell cell, QRgb color) {

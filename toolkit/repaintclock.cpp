@@ -1,0 +1,101 @@
+#include "toolkit/repaintclock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+constexpr qreal kFallbackRefreshRate = 60.0;
+
+}  // namespace
+
+RepaintClock* RepaintClock::of(QWidget* widget) {
+    QWidget* const window = widget->window();
+    if (auto* clock = window->findChild<RepaintClock*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return clock;
+    }
+    return new RepaintClock(window);
+}
+
+RepaintClock::RepaintClock(QWidget* window) : QObject(window), window_(window) {
+    held_.setSingleShot(true);
+    held_.setTimerType(Qt::PreciseTimer);
+    connect(&held_, &QTimer::timeout, this, &RepaintClock::deliverHeldRequest);
+    window_->installEventFilter(this);
+    watchPlatformWindow();
+}
+
+qint64 RepaintClock::frameNanoseconds() const {
+    const QScreen* screen = window_->screen();
+    const qreal rate =
+        screen && screen->refreshRate() > 1.0 ? screen->refreshRate() : kFallbackRefreshRate;
+    return static_cast<qint64>(1e9 / rate);
+}
+
+// The platform window comes and goes with the native window, which is made
+// when the window is first shown.
+void RepaintClock::watchPlatformWindow() {
+    QWindow* const handle = window_->windowHandle();
+    if (handle == platformWindow_) {
+        return;
+    }
+    if (platformWindow_) {
+        platformWindow_->removeEventFilter(this);
+    }
+    platformWindow_ = handle;
+    if (handle) {
+        handle->installEventFilter(this);
+    }
+}
+
+bool RepaintClock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == platformWindow_) {
+        // An expose paints the exposed part straight away.
+        if (event->type() == QEvent::Expose) {
+            beginFrame();
+        }
+        return false;
+    }
+    if (watched != window_) {
+        return false;
+    }
+    if (event->type() != QEvent::UpdateRequest) {
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+            watchPlatformWindow();
+        }
+        return false;
+    }
+    if (!delivering_ && sinceLastFrame_.isValid() &&
+        sinceLastFrame_.nsecsElapsed() < frameNanoseconds()) {
+        // Qt posts no further update request until this one has been handled,
+        // so holding it back also gathers every later update into the frame.
+        if (!held_.isActive()) {
+            const qint64 remaining = frameNanoseconds() - sinceLastFrame_.nsecsElapsed();
+            held_.start(static_cast<int>(std::max<qint64>(1, (remaining + 999'999) / 1'000'000)));
+        }
+        return true;
+    }
+    beginFrame();
+    return false;
+}
+
+void RepaintClock::beginFrame() {
+    sinceLastFrame_.start();
+    emit frameBegins();
+}
+
+void RepaintClock::frameNow() {
+    held_.stop();
+    deliverHeldRequest();
+}
+
+void RepaintClock::deliverHeldRequest() {
+    delivering_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window_, &request);
+    delivering_ = false;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "sim/cellstate.h"
+
+#include <QString>
+
+// What a screen reader says of the board: how many cells of the field live.
+QString BoardDescription(const CellState& cells);
