@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -115,6 +116,7 @@ void PictureBox::makeImage() {
         image_.setDevicePixelRatio(ratio);
     }
     imageArea_ = area;
+    hasImage_ = !image_.isNull();
     image_.fill(toRgb(backColor_));
     blank_ = true;
     blankColor_ = backColor_;
@@ -223,20 +225,27 @@ void PictureBox::drawHeldIn(const QRect& pixels) {
 }
 
 void PictureBox::requestFrameOutOfLine() {
-    const QRect area = drawingRect();
-    const QRect visible = visibleRegion().boundingRect() & area;
-    if (!isVisible() || visible.isEmpty()) {
-        // Nothing of it is on screen: it is painted whole when it shows.
-        return;
-    }
+    // Until the next frame begins, or the box shows: a box off screen is
+    // painted whole when it shows.
+    frameRequested_ = true;
     if (!clock_) {
         RepaintClock* clock = RepaintClock::of(this);
         connect(clock, &RepaintClock::frameBegins, this, &PictureBox::frameBegins);
         clock_ = clock;
     }
-    frameRequested_ = true;
+    if (!isVisible()) {
+        return;
+    }
     // Only asks for the frame; what it is to show is handed over as it begins.
-    update(QRect(visible.topLeft(), QSize(1, 1)));
+    const QRect visible = visibleRegion().boundingRect() & drawingRect();
+    if (!visible.isEmpty()) {
+        update(QRect(visible.topLeft(), QSize(1, 1)));
+    }
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    frameRequested_ = false;
 }
 
 void PictureBox::frameBegins() {

@@ -106,6 +106,7 @@ signals:
     void mouseDown(std::int16_t button, std::int16_t shift, float x, float y);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -118,7 +119,7 @@ private:
     void placeInParent();
     bool imageIsCurrent() const {
         return width() - 2 * kBorderWidth == imageArea_.width() &&
-               height() - 2 * kBorderWidth == imageArea_.height() && !image_.isNull();
+               height() - 2 * kBorderWidth == imageArea_.height() && hasImage_;
     }
     void ensureImage() {
         if (!imageIsCurrent()) {
@@ -155,6 +156,7 @@ private:
     QImage image_;
     QImage spare_;     // the image of the size before
     QSize imageArea_;  // the drawing area image_ was made for, in logical pixels
+    bool hasImage_ = false;
     // Whether image_ holds nothing but the background colour.
     bool blank_ = false;
     std::uint32_t blankColor_ = 0;
