@@ -6,11 +6,11 @@
 #include "board/boardcanvas.h"
 #include "board/zoomandpan.h"
 #include "sim/cellstate.h"
+#include "tests/support/screenpixels.h"
 #include "toolkit/discraster.h"
 #include "toolkit/picturebox.h"
 
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -280,14 +281,12 @@ protected:
         const double perUnit = area.width() / kBoardUnits;
         const QPointF onBoard(area.left() + (10.0 * cell.column + 5.0) * perUnit,
                               area.top() + (10.0 * cell.row + 5.0) * perUnit);
-        const QPoint inFrame = board->mapTo(&frame, onBoard.toPoint());
-        const auto* screen = dynamic_cast<const QImage*>(frame.backingStore()->paintDevice());
-        if (screen == nullptr) {
+        const std::optional<QRgb> pixel = ScreenPixel(*board, onBoard.toPoint());
+        if (!pixel) {
             ADD_FAILURE() << "the window's backing store is not an image";
             return 0;
         }
-        return screen->pixel((QPointF(inFrame) * screen->devicePixelRatio()).toPoint()) |
-               0xFF000000u;
+        return *pixel;
     }
 
     FramedBoard framed{GetParam().boardSize};
