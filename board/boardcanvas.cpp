@@ -1,16 +1,12 @@
 #include "board/boardcanvas.h"
 
 #include "board/boarddiscs.h"
+#include "board/boardviews.h"
 #include "toolkit/picturebox.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr std::uint32_t kPalette[16] = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
 
 void DrawDisc(PictureBox& board, std::int16_t column, std::int16_t row, std::uint32_t outline) {
     const auto x = static_cast<std::int16_t>(10 * column + 5);
@@ -21,7 +17,7 @@ void DrawDisc(PictureBox& board, std::int16_t column, std::int16_t row, std::uin
 }  // namespace
 
 std::uint32_t CellColor(std::int16_t value) {
-    return kPalette[value & 15];
+    return kClassicPalette[value & 15];
 }
 
 Cell CellFromPoint(float x, float y) {

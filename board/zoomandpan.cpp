@@ -16,28 +16,26 @@ void ApplyScrollVertical(BoardView& view) {
     view.board.setTop(static_cast<std::int16_t>(-value));
 }
 
+void ApplyViewSettings(BoardView& view, const BoardViewSettings& settings) {
+    view.board.setOuterHeight(settings.boardSize);
+    view.board.setOuterWidth(settings.boardSize);
+    view.board.setScaleHeight(settings.scale);
+    view.board.setScaleWidth(settings.scale);
+    view.horizontalBar.setVisible(settings.barsShown);
+    view.verticalBar.setVisible(settings.barsShown);
+}
+
 void ToggleZoom(BoardView& view, const CellState& cells) {
-    PictureBox& board = view.board;
-    if (view.zoomButton.text() == kEnlargeCaption) {
-        board.setOuterHeight(kMagnifiedBoardSize);
-        board.setOuterWidth(kMagnifiedBoardSize);
-        board.setScaleHeight(kBoardUnits);
-        board.setScaleWidth(kBoardUnits);
-        view.horizontalBar.show();
-        view.verticalBar.show();
-        view.zoomButton.setText(kShrinkCaption);
+    if (view.zoomButton.text() == kWholeView.caption) {
+        ApplyViewSettings(view, kMagnifiedView);
+        view.zoomButton.setText(kMagnifiedView.caption);
         ApplyScrollHorizontal(view);
         ApplyScrollVertical(view);
     } else {
-        view.zoomButton.setText(kEnlargeCaption);
-        board.setOuterHeight(kWholeBoardSize);
-        board.setOuterWidth(kWholeBoardSize);
-        board.setScaleHeight(kBoardUnits);
-        board.setScaleWidth(kBoardUnits);
-        view.horizontalBar.hide();
-        view.verticalBar.hide();
-        board.setLeft(0);
-        board.setTop(0);
+        view.zoomButton.setText(kWholeView.caption);
+        ApplyViewSettings(view, kWholeView);
+        view.board.setLeft(0);
+        view.board.setTop(0);
     }
-    RedrawCells(board, cells);
+    RedrawCells(view.board, cells);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "board/boardviews.h"
 #include "sim/cellstate.h"
-
-#include <QString>
 
 class PictureBox;
 class QPushButton;
@@ -12,12 +11,6 @@ class QScrollBar;
 // over the frame's inner area). Magnified, the board is 4040 x 4040 and the
 // bars pan it; whole, it is 1010 x 1010 at (0, 0) and the bars are hidden.
 // The view is the zoom button's caption, which names what it does next.
-
-inline constexpr double kMagnifiedBoardSize = 4040.0;
-inline constexpr double kWholeBoardSize = 1010.0;
-
-inline const QString kShrinkCaption = QStringLiteral("縮小する");
-inline const QString kEnlargeCaption = QStringLiteral("拡大する");
 
 // The controls that make up the view: the board, the button whose caption
 // is the view, and the bars that hold the pan position.
@@ -32,6 +25,10 @@ struct BoardView {
 // its bar's value, and draws nothing.
 void ApplyScrollHorizontal(BoardView& view);
 void ApplyScrollVertical(BoardView& view);
+
+// The board's size and scale and the bars of a view, in that order; the
+// caption and the board's place are left as they are.
+void ApplyViewSettings(BoardView& view, const BoardViewSettings& settings);
 
 // Switches between the magnified and the whole view and redraws the field.
 void ToggleZoom(BoardView& view, const CellState& cells);

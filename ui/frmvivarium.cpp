@@ -1,6 +1,7 @@
 #include "ui/frmvivarium.h"
 
 #include "board/boardcanvas.h"
+#include "board/boardviews.h"
 #include "toolkit/classicscrollbar.h"
 #include "toolkit/frametext.h"
 #include "toolkit/picturebox.h"
@@ -21,10 +22,6 @@ namespace {
 
 const QString kStartCaption = QStringLiteral("START");
 const QString kStopCaption = QStringLiteral("STOP");
-
-constexpr std::uint32_t kFrameColor = 0xC0C0C0;
-constexpr std::uint32_t kBoardColor = 0x000000;
-constexpr std::uint32_t kBoardFillColor = 0x800000;
 
 QPushButton* commandButton(QWidget* parent, const QString& caption, const QRect& place) {
     auto* button = new QPushButton(caption, parent);
@@ -54,7 +51,7 @@ frmVivarium::frmVivarium(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Text1(new QLineEdit(this)),
       cmdCls(commandButton(this, QStringLiteral("クリア"), layout::kCmdCls)),
-      cmdkakudai(commandButton(this, kShrinkCaption, layout::kCmdKakudai)),
+      cmdkakudai(commandButton(this, kMagnifiedView.caption, layout::kCmdKakudai)),
       hsbVivarium(scrollBar(this, Qt::Horizontal, layout::kHsbVivarium)),
       VScroll1(scrollBar(this, Qt::Vertical, layout::kVScroll1)),
       Timer1(new QTimer(this)),
@@ -84,12 +81,9 @@ void frmVivarium::setUpControls() {
     picCago->setScaleWidth(layout::kFrameUnits);
     picCago->setScaleHeight(layout::kFrameUnits);
 
-    picvivarium->setOuterWidth(kMagnifiedBoardSize);
-    picvivarium->setOuterHeight(kMagnifiedBoardSize);
     picvivarium->setBackColor(kBoardColor);
-    picvivarium->setScaleWidth(kBoardUnits);
-    picvivarium->setScaleHeight(kBoardUnits);
     picvivarium->setFillColor(kBoardFillColor);
+    ApplyViewSettings(view_, kMagnifiedView);
 
     setTabOrder(picCago, comStart);
     setTabOrder(comStart, picvivarium);

@@ -25,10 +25,10 @@
 #include "board/boardcanvas.h"
 #include "board/zoomandpan.h"
 #include "sim/cellstate.h"
+#include "tests/support/screenpixels.h"
 #include "toolkit/picturebox.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QWindow>
@@ -103,7 +103,7 @@ long CountPixels(const QImage& image, QRgb color) {
 
 // Whether the part of the board in sight in its frame shows its image.
 bool SameInSight(PictureBox& board) {
-    const auto* screen = dynamic_cast<const QImage*>(board.window()->backingStore()->paintDevice());
+    const QImage* screen = ScreenImage(board);
     const QRect area = board.drawingRect();
     const QRect inSight = board.visibleRegion().boundingRect() & area;
     if (screen == nullptr || inSight.isEmpty()) {

@@ -7,11 +7,11 @@
 #include "board/boardcanvas.h"
 #include "board/zoomandpan.h"
 #include "sim/cellstate.h"
+#include "tests/support/screenpixels.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/repaintclock.h"
 
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 
@@ -104,7 +104,7 @@ std::string Mismatch(const QImage& image, const QImage& expected) {
 // The device pixels of the board in sight, in the window's backing store,
 // against the reference's image.
 std::string ScreenMismatch(Boards& boards) {
-    const auto* screen = dynamic_cast<const QImage*>(boards.frame.backingStore()->paintDevice());
+    const QImage* screen = ScreenImage(boards.frame);
     if (screen == nullptr) {
         return "the window's backing store is not an image";
     }

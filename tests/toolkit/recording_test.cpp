@@ -4,13 +4,13 @@
 // into an image makes. ctest runs the suite at device pixel ratios 1, 1.5
 // and 2.
 
+#include "tests/support/screenpixels.h"
 #include "toolkit/discpainter.h"
 #include "toolkit/discraster.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/repaintclock.h"
 
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 
@@ -105,7 +105,7 @@ std::string ImageMismatch(const QImage& image, const Reference& reference) {
 // The device pixels of the canvas's drawing area in sight, in the window's
 // backing store, against the reference.
 std::string ScreenMismatch(Stage& stage, const Reference& reference) {
-    const auto* screen = dynamic_cast<const QImage*>(stage.frame.backingStore()->paintDevice());
+    const QImage* screen = ScreenImage(stage.frame);
     if (screen == nullptr) {
         return "the window's backing store is not an image";
     }

@@ -2,10 +2,10 @@
 // to the widest, "COUNT 32767": the box as the screen holds it has every
 // glyph of the text, at a size that reads, and nothing scrolled out of sight.
 
+#include "tests/support/screenpixels.h"
 #include "tests/ui/shownwindow.h"
 
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,7 +49,7 @@ QSize wholeInk(const QString& text, const QFont& font, qreal ratio) {
 // What the screen holds of `area` (window coordinates), in the screen's own
 // pixels: the window's backing store after its last repaint.
 QImage onScreen(const QWidget& window, const QRect& area) {
-    const auto* screen = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    const QImage* screen = ScreenImage(window);
     if (screen == nullptr) {
         return QImage();
     }

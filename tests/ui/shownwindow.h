@@ -6,16 +6,17 @@
 // the widget under the point takes them.
 
 #include "board/boardcanvas.h"
+#include "tests/support/screenpixels.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/repaintclock.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 inline std::ostream& operator<<(std::ostream& out, Cell cell) {
@@ -69,13 +70,12 @@ protected:
     // The screen's pixel at a window point: what the window's backing store
     // holds after the last repaint.
     QRgb OnScreen(QPoint windowPoint) {
-        const auto* screen = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
-        if (screen == nullptr) {
+        const std::optional<QRgb> pixel = ScreenPixel(window, windowPoint);
+        if (!pixel) {
             ADD_FAILURE() << "the window's backing store is not an image";
             return 0;
         }
-        return screen->pixel((QPointF(windowPoint) * screen->devicePixelRatio()).toPoint()) |
-               0xFF000000u;
+        return *pixel;
     }
     QRgb OnScreen(Cell cell) { return OnScreen(WindowPointOf(cell)); }
 

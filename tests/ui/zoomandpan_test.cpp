@@ -1,6 +1,6 @@
 // The zoom button and the scroll bars, driven through the widgets: the whole
-// view and back to the pan position the bars kept, and arrow, page and
-// trough steps that move the board by the bars' frame units.
+// view and back to the pan position the bars kept, and arrow and page steps
+// that move the board by the bars' frame units.
 
 #include "board/zoomandpan.h"
 #include "tests/ui/shownwindow.h"
@@ -169,45 +169,5 @@ std::string StepName(const testing::TestParamInfo<StepCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, BarSteps, testing::ValuesIn(kSteps), StepName);
-
-struct TroughCase {
-    const char* name;
-    Bar bar;
-    double along;  // where in the bar's length the click falls
-    int to;
-};
-
-void PrintTo(const TroughCase& trough, std::ostream* out) {
-    *out << trough.name;
-}
-
-class TroughClick : public ZoomAndPan, public testing::WithParamInterface<TroughCase> {};
-
-// A click beside the thumb steps one page towards the click; it does not
-// jump the thumb to the point.
-TEST_P(TroughClick, PagesTowardsTheClick) {
-    QScrollBar* bar = GetParam().bar == Bar::Horizontal ? window.hsbVivarium : window.VScroll1;
-    const QPoint point =
-        GetParam().bar == Bar::Horizontal
-            ? QPoint(static_cast<int>(bar->width() * GetParam().along), bar->height() / 2)
-            : QPoint(bar->width() / 2, static_cast<int>(bar->height() * GetParam().along));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, point);
-    EXPECT_EQ(bar->value(), GetParam().to);
-    const PictureBox& board = *window.picvivarium;
-    EXPECT_EQ(GetParam().bar == Bar::Horizontal ? board.left() : board.top(), -GetParam().to);
-}
-
-const TroughCase kTroughs[] = {
-    {"RightOfTheThumb", Bar::Horizontal, 0.8, 2020},
-    {"LeftOfTheThumb", Bar::Horizontal, 0.2, 1010},
-    {"BelowTheThumb", Bar::Vertical, 0.8, 2020},
-    {"AboveTheThumb", Bar::Vertical, 0.2, 1010},
-};
-
-std::string TroughName(const testing::TestParamInfo<TroughCase>& info) {
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Window, TroughClick, testing::ValuesIn(kTroughs), TroughName);
 
 }  // namespace

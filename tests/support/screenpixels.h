@@ -1,0 +1,20 @@
+#pragma once
+
+// What the screen shows of a window: its backing store after the last
+// repaint. On the platforms the tests run on, that store is an image at the
+// screen's device pixels.
+
+#include <QImage>
+#include <QPoint>
+
+#include <optional>
+
+class QWidget;
+
+// The backing-store image of the widget's window, at device pixels; null
+// where the store is not an image.
+const QImage* ScreenImage(const QWidget& widget);
+
+// The pixel, made opaque, that the screen shows at a logical point of the
+// widget; none where the backing store is not an image.
+std::optional<QRgb> ScreenPixel(const QWidget& widget, QPoint point);
