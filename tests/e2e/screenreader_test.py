@@ -37,6 +37,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
 XVFB = os.environ.get("E2E_XVFB", "Xvfb")
 XDOTOOL = os.environ.get("E2E_XDOTOOL", "xdotool")
+IMPORT = os.environ.get("E2E_IMPORT", "import")
 DBUS_RUN_SESSION = os.environ.get("E2E_DBUS_RUN_SESSION", "dbus-run-session")
 # Set in the session that the file starts for itself.
 IN_OWN_SESSION = "E2E_SCREENREADER_SESSION"
@@ -155,6 +156,43 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
+def next_generation(cells):
+    """B3/S23 on the 100 x 100 field with dead cells beyond its edges."""
+    neighbours = {}
+    for column, row in cells:
+        for near in ((column + dc, row + dr) for dc in (-1, 0, 1) for dr in (-1, 0, 1)
+                     if dc or dr):
+            neighbours[near] = neighbours.get(near, 0) + 1
+    return frozenset((column, row) for (column, row), count in neighbours.items()
+                     if 0 <= column < 100 and 0 <= row < 100
+                     and (count == 3 or (count == 2 and (column, row) in cells)))
+
+
+def described(live):
+    return {0: "No live cells", 1: "1 live cell"}.get(live, f"{live} live cells")
+
+
+# A row of ten cells, which becomes a pentadecathlon: from generation 2 on
+# the field repeats every 15 generations, so what the board shows tells the
+# generation modulo 15. All of it stays in sight in the magnified view.
+ROW_OF_TEN = [(column, 50) for column in range(45, 55)]
+RUN = [frozenset(ROW_OF_TEN)]
+while len(RUN) < 17:
+    RUN.append(next_generation(RUN[-1]))
+assert next_generation(RUN[16]) == RUN[2], "the row of ten does not settle into period 15"
+WATCHED = [(column, row) for column in range(40, 60) for row in range(44, 57)]
+assert all(set(cells) <= set(WATCHED) for cells in RUN)
+
+
+def generation_modulo_15(cells):
+    """Which generation from the second on, modulo 15, leaves `cells`; None
+    for a field that no generation of the row of ten leaves."""
+    for generation in range(2, 17):
+        if RUN[generation] == cells:
+            return generation % 15
+    return None
+
+
 class Program:
     """The real program on the X server, as AT-SPI shows it."""
 
@@ -205,25 +243,49 @@ class Program:
                     if accessible.name}
         return controls if {START, BOARD, COUNT_BOX} <= controls.keys() else None
 
-    def press(self, name, action="Press"):
-        action_named(self.controls[name], action)()
+    def press(self, name):
+        """Presses the button that read `name` when the window opened."""
+        action_named(self.controls[name], "Press")()
 
     def count_text(self):
         return text_of(self.controls[COUNT_BOX])
 
-    def click_cells(self, cells):
-        """Presses the pointer on the centre of each (column, row) as the
-        board shows it now, where AT-SPI says it lies on the screen."""
+    def _cell_centres(self, cells):
+        """The screen pixel at the centre of each (column, row)'s disc, from
+        where AT-SPI says that the board lies on the screen."""
         x, y, width, _ = self.controls[BOARD].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         border = 2
         pixels_per_unit = (width - 2 * border) / 1010
+        return [(int(x + border + (10 * column + 5) * pixels_per_unit),
+                 int(y + border + (10 * row + 5) * pixels_per_unit)) for column, row in cells]
+
+    def click_cells(self, cells):
         chain = []
-        for column, row in cells:
-            chain += ["mousemove", str(int(x + border + (10 * column + 5) * pixels_per_unit)),
-                      str(int(y + border + (10 * row + 5) * pixels_per_unit)),
-                      "click", "--delay", "1", "1"]
+        for x, y in self._cell_centres(cells):
+            chain += ["mousemove", str(x), str(y), "click", "--delay", "1", "1"]
         subprocess.run([XDOTOOL, *chain], env=dict(os.environ, DISPLAY=self.server.display),
                        timeout=REACTION_PATIENCE_S, check=True)
+
+    def live_on_screen(self, cells):
+        """Which of `cells` the screen shows with a dark-blue disc; None if
+        one of them shows neither that nor the black board."""
+        centres = self._cell_centres(cells)
+        left, top = min(x for x, _ in centres), min(y for _, y in centres)
+        width = max(x for x, _ in centres) - left + 1
+        height = max(y for _, y in centres) - top + 1
+        grab = subprocess.run(
+            [IMPORT, "-display", self.server.display, "-window", "root", "-crop",
+             f"{width}x{height}+{left}+{top}", "-depth", "8", "rgb:-"],
+            capture_output=True, timeout=REACTION_PATIENCE_S, check=True).stdout
+        live = set()
+        for cell, (x, y) in zip(cells, centres):
+            offset = 3 * ((y - top) * width + (x - left))
+            pixel = tuple(grab[offset:offset + 3])
+            if pixel == (0, 0, 0x80):
+                live.add(cell)
+            elif pixel != (0, 0, 0):
+                return None
+        return frozenset(live)
 
     def close(self):
         self.process.kill()
@@ -264,17 +326,31 @@ class ScreenReaderTest(unittest.TestCase):
         self.program.press(START)
         wait_until(lambda: run_button.name == START, "the run button reading START again")
 
-    def resting_count_text(self):
-        """The count box's text once two reads a frame apart agree."""
+    def resting(self, read, what):
+        """What `read` gives once two reads a frame apart agree."""
         previous = None
 
         def settled():
             nonlocal previous
-            text, previous = previous, self.program.count_text()
+            value, previous = previous, read()
             pump(2 * FRAME_S)
-            return text == previous and text
+            return value == previous and value is not None and (value,)
 
-        return wait_until(settled, "the count box coming to rest")
+        return wait_until(settled, f"{what} coming to rest")[0]
+
+    def resting_count(self):
+        text = self.resting(self.program.count_text, "the count box")
+        match = COUNT_TEXT.match(text)
+        self.assertTrue(match, f"the count box reads {text!r}")
+        return int(match.group(1))
+
+    def resting_generation_on_screen(self):
+        """The generation modulo 15 that the board shows once the screen has
+        stopped changing, with the row of ten run from the start."""
+        cells = self.resting(lambda: self.program.live_on_screen(WATCHED), "the board")
+        generation = generation_modulo_15(cells)
+        self.assertIsNotNone(generation, f"the board shows no generation of the row: {cells}")
+        return generation
 
 
 class Controls(ScreenReaderTest):
@@ -325,7 +401,7 @@ class Controls(ScreenReaderTest):
             with self.subTest(row):
                 button = self.program.controls[first]
                 for caption in (second, first):
-                    action_named(button, "Press")()
+                    self.program.press(first)
                     wait_until(lambda: button.name == caption,
                                f"the {row} reading {caption}")
 
@@ -337,12 +413,6 @@ class Controls(ScreenReaderTest):
         self.assertEqual(CLEAR, self.program.controls[CLEAR].name)
 
 
-# A beacon: two blocks touching at a corner, 8 cells in even generations and
-# 6 in odd ones, so that the number of live cells tells a generation's parity.
-BEACON = [(48, 48), (49, 48), (48, 49), (49, 49), (50, 50), (51, 50), (50, 51), (51, 51)]
-BEACON_EVEN, BEACON_ODD = "8 live cells", "6 live cells"
-
-
 class BoardDescription(ScreenReaderTest):
     def description(self):
         return self.program.controls[BOARD].description
@@ -352,34 +422,34 @@ class BoardDescription(ScreenReaderTest):
                    f"the board described as {wanted!r} (it reads {self.description()!r})")
 
     def test_tells_how_many_cells_live_after_presses_a_run_and_a_clear(self):
-        self.reads("No live cells")
+        self.reads(described(0))
         pressed = 0
-        for count, wanted in ((1, "1 live cell"), (3, "3 live cells"), (8, BEACON_EVEN)):
-            self.program.click_cells(BEACON[pressed:count])
+        for count in (1, 3, len(ROW_OF_TEN)):
+            self.program.click_cells(ROW_OF_TEN[pressed:count])
             pressed = count
-            self.reads(wanted)
+            self.reads(described(count))
 
-        # While the beacon runs, the description keeps up with it: it only
-        # ever reads one of the beacon's two counts, and it reads both.
+        # While the row runs, the description keeps up with it: it reads
+        # only live counts of the run's generations, and changes with them.
         self.program.press(START)
+        during = {described(len(cells)) for cells in RUN}
         seen = set()
 
-        def both_seen():
+        def following():
             description = self.description()
-            self.assertIn(description, (BEACON_EVEN, BEACON_ODD), "during the run")
+            self.assertIn(description, during, "during the run")
             seen.add(description)
-            return len(seen) == 2
+            return len(seen) >= 3
 
-        wait_until(both_seen, "the description following the run")
+        wait_until(following, "the description following the run")
         self.stop()
-        count = int(COUNT_TEXT.match(self.resting_count_text()).group(1))
-        self.reads(BEACON_EVEN if count % 2 == 0 else BEACON_ODD)
+        shown = RUN[2 + (self.resting_generation_on_screen() - 2) % 15]
+        self.reads(described(len(shown)))
         pump(2 * FRAME_S)
-        self.assertEqual(BEACON_EVEN if count % 2 == 0 else BEACON_ODD, self.description(),
-                         f"after COUNT {count}")
+        self.assertEqual(described(len(shown)), self.description(), "a frame later")
 
         self.program.press(CLEAR)
-        self.reads("No live cells")
+        self.reads(described(0))
 
 
 class CountBox(ScreenReaderTest):
@@ -413,13 +483,14 @@ class CountBox(ScreenReaderTest):
         self.assertGreaterEqual(per_second, 0.25 * FRAMES_PER_S,
                                 "the count box hardly announces the run")
 
-    def test_after_stop_reads_the_final_count_and_that_is_what_was_heard_last(self):
+    def test_after_stop_reads_the_count_of_the_generation_shown(self):
         inserts = self.listen_to_count_box()
+        self.program.click_cells(ROW_OF_TEN)
         self.run_until_count_reaches(20)
-        final = self.resting_count_text()
-        self.assertRegex(final, COUNT_TEXT)
-        self.assertGreaterEqual(int(COUNT_TEXT.match(final).group(1)), 20)
-        self.assertEqual(final, inserts[-1][1], "the last text announced")
+        count = self.resting_count()
+        self.assertEqual(count % 15, self.resting_generation_on_screen(),
+                         f"COUNT {count} against the board, modulo 15")
+        self.assertEqual(f"COUNT {count}", inserts[-1][1], "the last text announced")
 
 
 def run_in_own_session():
