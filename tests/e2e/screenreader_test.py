@@ -490,6 +490,7 @@ class CountBox(ScreenReaderTest):
         count = self.resting_count()
         self.assertEqual(count % 15, self.resting_generation_on_screen(),
                          f"COUNT {count} against the board, modulo 15")
+        self.assertTrue(inserts, "the count box announced nothing")
         self.assertEqual(f"COUNT {count}", inserts[-1][1], "the last text announced")
 
 
