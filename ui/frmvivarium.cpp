@@ -6,6 +6,7 @@
 #include "toolkit/frametext.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/repaintclock.h"
+#include "toolkit/timerslack.h"
 #include "toolkit/windowhints.h"
 #include "ui/boarddescription.h"
 #include "ui/countboxfont.h"
@@ -75,6 +76,9 @@ void frmVivarium::setUpControls() {
 
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(layout::kTimerIntervalMs);
+    // Each tick waits out a fresh millisecond, so a late wake-up costs
+    // generations.
+    keepTimersPunctual();
 
     picCago->setGeometry(layout::kPicCago);
     picCago->setBackColor(kFrameColor);

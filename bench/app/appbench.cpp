@@ -41,6 +41,16 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The process's CPU time so far, user and system, in seconds.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void runEventLoopFor(double seconds) {
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000.0), Qt::CoarseTimer, &loop,
@@ -152,6 +162,7 @@ struct Result {
     long generations = 0;
     PhaseProfile::Totals totals;
     double stepMicroseconds = 0.0;
+    double cpuSeconds = 0.0;  // of the process while the case ran
 };
 
 double Median(std::vector<double> values) {
@@ -196,11 +207,13 @@ Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase
         const double bound = boundGenerationsPerSecond(round);
         const long before = window.cells().generationCount;
         profile.reset();
+        const double cpuBefore = CpuSeconds();
         const auto start = Clock::now();
         window.comStart->click();
         runEventLoopFor(round);
         window.comStart->click();
         const double elapsed = secondsSince(start);
+        result.cpuSeconds += CpuSeconds() - cpuBefore;
         const PhaseProfile::Totals& roundTotals = profile.totals();
         for (std::size_t phase = 0; phase < PhaseProfile::kPhaseCount; ++phase) {
             totals.microseconds[phase] += roundTotals.microseconds[phase];
@@ -260,6 +273,49 @@ double ZoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
     return secondsSince(start) * 1e3;
 }
 
+// What an empty tick is made of: the handler called directly on the idle
+// window, and each of its steps on its own; the rest of a tick's time in the
+// run is the timer event's delivery.
+void PrintTickParts(frmVivarium& window, double tickMicroseconds) {
+    constexpr int kTimes = 20000;
+    const auto microseconds = [](auto&& work) {
+        double total = 0.0;
+        for (int i = 0; i < kTimes; ++i) {
+            total += work();
+        }
+        return total * 1e6 / kTimes;
+    };
+    const auto timed = [](auto&& step) {
+        const auto start = Clock::now();
+        step();
+        return secondsSince(start);
+    };
+    QTimer& timer = *window.Timer1;
+    const double stop = microseconds([&] {
+        timer.start();
+        return timed([&] { timer.stop(); });
+    });
+    const double start = microseconds([&] {
+        const double took = timed([&] { timer.start(); });
+        timer.stop();
+        return took;
+    });
+    std::int16_t count = 0;
+    const double text = microseconds([&] {
+        return timed([&] { static_cast<void>(StatusText(++count)); });
+    });
+    const double step = StepMicroseconds(window.cells());
+    window.comStart->click();
+    const double handler = microseconds([&] { return timed([&] { window.Timer1_Timer(); }); });
+    window.comStart->click();
+    window.cmdCls->click();
+    std::printf(
+        "magnified_empty_tick_parts_us: tick %.2f = handler %.2f (timer stop %.2f, count text "
+        "%.2f, step %.2f, timer start %.2f, the rest %.2f) + timer event delivery %.2f\n",
+        tickMicroseconds, handler, stop, text, step, start, handler - stop - text - step - start,
+        tickMicroseconds - handler);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +340,7 @@ int main(int argc, char** argv) {
     const double bound = boundGenerationsPerSecond(seconds);
     std::printf("bound_generations_per_s: %.1f\n", bound);
 
+    double emptyTickMicroseconds = 0.0;
     const std::vector<Case> cases{
         {"empty", {}},
         {"1000", Lattice([](int i, int j) { return (i + j) % 5 < 2; })},
@@ -306,6 +363,13 @@ int main(int argc, char** argv) {
             PrintProfile(key, result);
             std::printf("%s_repaints_per_s: %.1f\n", key.c_str(),
                         static_cast<double>(result.totals.repaints) / result.seconds);
+            std::printf("%s_cpu_percent: %.1f\n", key.c_str(),
+                        100.0 * result.cpuSeconds / result.seconds);
+            if (key == "magnified_empty") {
+                emptyTickMicroseconds =
+                    result.totals.microseconds[PhaseProfile::kTick] /
+                    static_cast<double>(result.totals.events[PhaseProfile::kTick]);
+            }
             std::fflush(stdout);
         }
     }
@@ -330,6 +394,17 @@ int main(int argc, char** argv) {
     std::printf("zoom_switch_to_whole_ms: %.2f\n", Median(toWhole));
     std::printf("zoom_switch_to_magnified_ms: %.2f\n", Median(toMagnified));
     std::printf("zoom_switch_full_ms: %.2f\n", std::max(Median(toWhole), Median(toMagnified)));
+
+    window.cmdCls->click();
+    ShowView(window, true);
+    PrintTickParts(window, emptyTickMicroseconds);
+
+    // Idle: no timer runs and nothing is drawn, so the process sleeps.
+    const double cpuBefore = CpuSeconds();
+    const auto idleStart = Clock::now();
+    runEventLoopFor(1.0);
+    std::printf("idle_cpu_percent: %.1f\n",
+                100.0 * (CpuSeconds() - cpuBefore) / secondsSince(idleStart));
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
