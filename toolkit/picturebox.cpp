@@ -1,8 +1,8 @@
 #include "toolkit/picturebox.h"
 
 #include "toolkit/backingimage.h"
+#include "toolkit/sunkenborder.h"
 
-#include <QtWidgets/qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -231,7 +231,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = drawingRect();
     const QRegion& region = event->region();
     if (!area.contains(region.boundingRect())) {
-        qDrawWinPanel(&painter, rect(), palette(), true);
+        paintSunkenBorder(painter, rect(), palette());
     }
     if (!image_.isNull()) {
         ensureImage();
