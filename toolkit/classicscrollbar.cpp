@@ -3,6 +3,16 @@
 #include "toolkit/troughpagingstyle.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
+
+namespace {
+
+// Keeps the rectangle clear of the thumb's own edge.
+constexpr int kFocusInset = 3;
+
+}  // namespace
 
 ClassicScrollBar::ClassicScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {
@@ -24,4 +34,30 @@ void ClassicScrollBar::keyPressEvent(QKeyEvent* event) {
             QScrollBar::keyPressEvent(event);
             return;
     }
+}
+
+void ClassicScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QStyleOptionSlider bar;
+    initStyleOption(&bar);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider, this);
+    // Inside the part of the thumb in sight: a sibling that overlaps the bar,
+    // as a frame along its side may, would hide one edge of the rectangle.
+    const QRect inSight = thumb & visibleRegion().boundingRect();
+    const QRect inside = inSight.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+    if (inside.isEmpty()) {
+        return;
+    }
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    // Styles that hide focus until a key moves it draw nothing without this.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = inside;
+    focus.backgroundColor = palette().color(QPalette::Button);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
