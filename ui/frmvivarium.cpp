@@ -2,6 +2,7 @@
 
 #include "board/boardcanvas.h"
 #include "toolkit/classicscrollbar.h"
+#include "toolkit/commandbutton.h"
 #include "toolkit/framepacer.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/windowhints.h"
@@ -25,9 +26,8 @@ constexpr std::uint32_t kBoardColor = 0x000000;
 constexpr std::uint32_t kBoardFillColor = 0x800000;
 
 QPushButton* commandButton(QWidget* parent, const QString& caption, const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setGeometry(place);
-    button->setAutoDefault(false);
     return button;
 }
 
