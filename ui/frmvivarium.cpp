@@ -155,9 +155,10 @@ void frmVivarium::cmdCls_Click() {
 
 void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, float y) {
     const Cell cell = CellFromPoint(x, y);
-    // The board reports only points inside its drawing area, which map to 0
-    // to 100; anything else would index past the cell store.
-    if (cell.column < 0 || cell.column > kFieldSize || cell.row < 0 || cell.row > kFieldSize) {
+    // Only a cell of the field proper takes a press: one in the strip of
+    // column or row 100 along the board's far edges, which nothing else
+    // treats as a cell, or a point off the board (kNoCell) changes nothing.
+    if (cell.column < 0 || cell.column >= kFieldSize || cell.row < 0 || cell.row >= kFieldSize) {
         return;
     }
     cells_.pressCol = cell.column;
