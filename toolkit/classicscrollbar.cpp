@@ -53,9 +53,9 @@ void ClassicScrollBar::paintEvent(QPaintEvent* event) {
         return;
     }
     QStyleOptionFocusRect focus;
+    // With the state of the bar, so that a style that shows the focus only
+    // once the keyboard has moved it (as Fusion does) shows it here alike.
     focus.initFrom(this);
-    // Styles that hide focus until a key moves it draw nothing without this.
-    focus.state |= QStyle::State_KeyboardFocusChange;
     focus.rect = inside;
     focus.backgroundColor = palette().color(QPalette::Button);
     QPainter painter(this);

@@ -8,9 +8,9 @@
 // wheel scrolls the natural way, and with them Left and Right, so that Left
 // stepped towards the maximum; some styles make a trough click jump.
 //
-// While it has the focus, the bar shows it as a classic bar does, with a
-// focus rectangle inside its thumb, whether the focus came by a key or a
-// click: the arrow keys move whichever bar has it.
+// While it has the focus, the bar shows it as a classic bar does, with the
+// style's focus rectangle inside its thumb, under the style's rule for when
+// the focus shows, as on the window's other controls.
 class ClassicScrollBar : public QScrollBar {
     Q_OBJECT
 

@@ -59,6 +59,7 @@ protected:
         SetUpAsThePanningBars(plain, GetParam().place.translated(30, 30));
         plain.setStyle(TroughPagingStyle::instance());
         elsewhere.setGeometry(300, 300, 50, 20);
+        QWidget::setTabOrder(&elsewhere, &bar);
         if (!GetParam().cover.isEmpty()) {
             cover.setGeometry(GetParam().cover);
             cover.setAutoFillBackground(true);
@@ -87,7 +88,8 @@ TEST_P(BarLook, WithoutTheFocusIsThatOfAPlainScrollBar) {
 
 TEST_P(BarLook, WithTheFocusShowsARectangleInsideTheThumbInSight) {
     const QImage unfocused = bar.grab().toImage();
-    bar.setFocus();
+    // By the keyboard, after which every control of the style shows its focus.
+    QTest::keyClick(&elsewhere, Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.hasFocus(); }));
     const QImage focused = bar.grab().toImage();
     ASSERT_EQ(focused.size(), unfocused.size());
