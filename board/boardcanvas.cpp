@@ -21,8 +21,16 @@ std::uint32_t CellColor(std::int16_t value) {
 }
 
 Cell CellFromPoint(float x, float y) {
-    return Cell{static_cast<std::int16_t>(std::floor(static_cast<double>(x) / 10.0)),
-                static_cast<std::int16_t>(std::floor(static_cast<double>(y) / 10.0))};
+    const auto index = [](float units) {
+        // The range is checked before the conversion, which is undefined for
+        // a value that does not fit; a NaN fails both comparisons.
+        const double value = units;
+        if (!(value >= 0.0 && value < kBoardUnits)) {
+            return kNoCell;
+        }
+        return static_cast<std::int16_t>(std::floor(value / 10.0));
+    };
+    return Cell{index(x), index(y)};
 }
 
 void DrawCell(PictureBox& board, const CellState& cells, std::int16_t column, std::int16_t row) {

@@ -22,8 +22,13 @@ struct Cell {
     friend bool operator==(Cell, Cell) = default;
 };
 
-// Column and row under a board point; a point in the last 10 units of an
-// axis (1000 to 1010) gives 100, just outside the field proper.
+// What CellFromPoint gives for an axis on which the point is off the board.
+inline constexpr std::int16_t kNoCell = -1;
+
+// Column and row under a board point: on each axis 0 to 99 for a point in
+// the field, 100 for one in the last 10 units (1000 to 1010), just outside
+// the field proper, and kNoCell for one off the board: negative, 1010 or
+// more, infinite or not a number.
 Cell CellFromPoint(float x, float y);
 
 // Draws the disc of one cell in the colour of the value it holds now: store

@@ -4,8 +4,8 @@
 #include "toolkit/discpainter.h"
 #include "toolkit/helddrawing.h"
 #include "toolkit/repaintclock.h"
+#include "toolkit/sunkenborder.h"
 
-#include <QtWidgets/qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -279,7 +279,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = drawingRect();
     const QRegion& region = event->region();
     if (!area.contains(region.boundingRect())) {
-        qDrawWinPanel(&painter, rect(), palette(), true);
+        paintSunkenBorder(painter, rect(), palette());
     }
     if (!image_.isNull()) {
         ensureImage();

@@ -3,6 +3,7 @@
 #include "board/boardcanvas.h"
 #include "board/boardviews.h"
 #include "toolkit/classicscrollbar.h"
+#include "toolkit/commandbutton.h"
 #include "toolkit/frametext.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/repaintclock.h"
@@ -25,9 +26,8 @@ const QString kStartCaption = QStringLiteral("START");
 const QString kStopCaption = QStringLiteral("STOP");
 
 QPushButton* commandButton(QWidget* parent, const QString& caption, const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setGeometry(place);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -161,9 +161,10 @@ void frmVivarium::cmdCls_Click() {
 
 void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, float y) {
     const Cell cell = CellFromPoint(x, y);
-    // The board reports only points inside its drawing area, which map to 0
-    // to 100; anything else would index past the cell store.
-    if (cell.column < 0 || cell.column > kFieldSize || cell.row < 0 || cell.row > kFieldSize) {
+    // Only a cell of the field proper takes a press: one in the strip of
+    // column or row 100 along the board's far edges, which nothing else
+    // treats as a cell, or a point off the board (kNoCell) changes nothing.
+    if (cell.column < 0 || cell.column >= kFieldSize || cell.row < 0 || cell.row >= kFieldSize) {
         return;
     }
     cells_.pressCol = cell.column;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -422,13 +423,33 @@ void PrintTo(const PointCase& point, std::ostream* out) {
     *out << point.name;
 }
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
 const PointCase kPoints[] = {
     {"Origin", 0.0f, 0.0f, {0, 0}},
     {"JustInsideTheFirstCell", 9.99f, 9.99f, {0, 0}},
     {"StartOfTheSecondCell", 10.0f, 10.0f, {1, 1}},
     {"EndOfTheLastColumn", 999.9f, 0.0f, {99, 0}},
     {"StripBeyondTheLastColumn", 1000.0f, 500.0f, {100, 50}},
+    {"StripBeyondTheLastRow", 500.0f, 1000.0f, {50, 100}},
     {"FarCornerOfTheBoard", 1009.9f, 1009.9f, {100, 100}},
+    {"LastPointBeforeTheRightEdge", std::nextafter(1010.0f, 0.0f), 5.0f, {100, 0}},
+    // Off the board: the axis gives no cell, whatever a conversion would make
+    // of the value.
+    {"JustLeftOfTheBoard", -0.01f, 5.0f, {kNoCell, 0}},
+    {"RightEdgeOfTheBoard", 1010.0f, 5.0f, {kNoCell, 0}},
+    {"BottomEdgeOfTheBoard", 5.0f, 1010.0f, {0, kNoCell}},
+    {"FarLeftOfTheBoard", -4e5f, 5.0f, {kNoCell, 0}},
+    {"FarRightOfTheBoard", 4e5f, 5.0f, {kNoCell, 0}},
+    {"FarAboveTheBoard", 5.0f, -4e5f, {0, kNoCell}},
+    {"FarBelowTheBoard", 5.0f, 4e5f, {0, kNoCell}},
+    {"ColumnNotANumber", kNaN, 5.0f, {kNoCell, 0}},
+    {"RowNotANumber", 5.0f, kNaN, {0, kNoCell}},
+    {"ColumnPlusInfinity", kInfinity, 5.0f, {kNoCell, 0}},
+    {"ColumnMinusInfinity", -kInfinity, 5.0f, {kNoCell, 0}},
+    {"RowPlusInfinity", 5.0f, kInfinity, {0, kNoCell}},
+    {"RowMinusInfinity", 5.0f, -kInfinity, {0, kNoCell}},
 };
 
 class CellFromPointTest : public testing::TestWithParam<PointCase> {};

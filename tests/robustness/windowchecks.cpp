@@ -252,10 +252,6 @@ std::string CheckBoardImage(const frmVivarium& window, const ExpectedWindow& exp
     fresh.setScaleWidth(kBoardUnits);
     fresh.setScaleHeight(kBoardUnits);
     RedrawCells(fresh, expected.cells);
-    for (const auto& [column, row] : expected.stripDrawn) {
-        DrawCell(fresh, expected.cells, static_cast<std::int16_t>(column),
-                 static_cast<std::int16_t>(row));
-    }
     const QImage& want = fresh.image();
     QImage got = board.image();
     if (got.isNull()) {

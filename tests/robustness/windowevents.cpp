@@ -180,8 +180,12 @@ std::string expectBoardPress(const PictureBox& board, ExpectedWindow& expected, 
           offset.y() < area.height())) {
         return what + ", outside the drawing area: no cell";
     }
+    bool toggled = false;
     for (int i = 0; i < presses; ++i) {
-        ExpectPress(expected, offset.x(), offset.y(), area.width(), area.height());
+        toggled = ExpectPress(expected, offset.x(), offset.y(), area.width(), area.height());
+    }
+    if (!toggled) {
+        return what + ", in the strip of column or row 100: no cell";
     }
     return what + " -> cell (" + std::to_string(expected.cells.pressCol) + ", " +
            std::to_string(expected.cells.pressRow) + ")";
@@ -333,11 +337,9 @@ std::string applyButton(frmVivarium& window, ExpectedWindow& expected, const Eve
             }
             expected.cells.generationCount = 0;
             expected.text.clear();
-            expected.stripDrawn.clear();
             break;
         default:
             expected.magnified = !expected.magnified;
-            expected.stripDrawn.clear();
             break;
     }
     return what;
@@ -474,7 +476,7 @@ std::string applyWheel(frmVivarium& window, ExpectedWindow& expected, const Even
 
 }  // namespace
 
-void ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
+bool ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
                  double areaHeight) {
     // The press point in single precision, inside the drawing area.
     const auto toUnits = [](double offset, double pixels) {
@@ -485,14 +487,15 @@ void ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, doubl
         std::floor(static_cast<double>(toUnits(offsetX, areaWidth)) / 10));
     const auto row = static_cast<std::int16_t>(
         std::floor(static_cast<double>(toUnits(offsetY, areaHeight)) / 10));
+    if (column == kFieldSize || row == kFieldSize) {
+        return false;
+    }
     CellState& cells = expected.cells;
     cells.pressCol = column;
     cells.pressRow = row;
     std::int16_t& cell = cells.cellGrid[column][row];
     cell = cell == 1 ? 0 : 1;
-    if (column == kFieldSize || row == kFieldSize) {
-        expected.stripDrawn.insert({column, row});
-    }
+    return true;
 }
 
 void ExpectTick(ExpectedWindow& expected) {

@@ -5,7 +5,6 @@
 #include <QString>
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +21,6 @@ struct ExpectedWindow {
     int hsbValue = 1515;
     int vScrollValue = 1515;
     QString text;
-    // Cells with column or row 100 drawn since the board was last wiped; such a
-    // disc stays until the next wipe, and no redraw brings it back.
-    std::set<std::pair<int, int>> stripDrawn;
 };
 
 enum class EventKind {
@@ -83,8 +79,10 @@ std::vector<Event> RandomEvents(std::uint64_t seed, int count);
 std::string ApplyEvent(frmVivarium& window, ExpectedWindow& expected, const Event& event,
                        std::string& fault);
 
-// Toggles cells in the expected field as a press at a board point would.
-void ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
+// Toggles cells in the expected field as a press at a board point would: a
+// point in the strip of column or row 100 changes nothing. Returns whether a
+// cell was toggled.
+bool ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
                  double areaHeight);
 
 // One tick of the expected state: counter, status text and the plain step.

@@ -37,11 +37,12 @@ TEST_F(ZoomAndPan, WholeViewAndBackKeepsThePanPosition) {
     window.hsbVivarium->setValue(3030);
     window.VScroll1->setValue(400);
     const Cell live{95, 30};
-    const Cell strip{100, 30};  // drawn by its press, never by a redraw
+    const Cell strip{100, 30};  // outside the field: a press there changes nothing
     Press(live);
     Press(strip);
     ASSERT_TRUE(DiscDrawn(live));
-    ASSERT_TRUE(DiscDrawn(strip));
+    ASSERT_FALSE(DiscDrawn(strip));
+    ASSERT_EQ(ValueOf(strip), 0);
 
     ClickZoom();
     EXPECT_EQ(window.cmdkakudai->text(), kEnlargeCaption);
@@ -56,7 +57,7 @@ TEST_F(ZoomAndPan, WholeViewAndBackKeepsThePanPosition) {
     EXPECT_EQ(BoardCorner(), QPoint(0, 0));
     EXPECT_TRUE(DiscDrawn(live));
     EXPECT_FALSE(DiscDrawn(strip));
-    EXPECT_EQ(ValueOf(strip), 1);
+    EXPECT_EQ(ValueOf(strip), 0);
     EXPECT_TRUE(ScreenShows(live, kDarkBlue));
 
     ClickZoom();
