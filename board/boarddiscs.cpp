@@ -7,14 +7,6 @@
 #include <bit>
 #include <cmath>
 
-BoardDiscs& BoardDiscs::of(PictureBox& board) {
-    // A board holds no drawing but its discs, so what it holds is these.
-    if (HeldDrawing* held = board.heldDrawing()) {
-        return static_cast<BoardDiscs&>(*held);
-    }
-    return *new BoardDiscs(board);
-}
-
 BoardDiscs::BoardDiscs(PictureBox& board) : QObject(&board), board_(board) {
     board_.holdDrawing(this);
 }
@@ -67,35 +59,43 @@ void BoardDiscs::drawHeld(PictureBox& box, const QRectF& area) {
     }
 }
 
-// A span of rows for each column, from its first held place to its last,
-// and one for neighbouring columns with the same span.
+// For each column, its rows from its first held place to its last; and for
+// columns with held places at most one column apart, one area from the
+// first of them to the last: every area costs a paint call and a request to
+// the window system of its own, which for thousands of discs cost more than
+// painting the places between them.
 void BoardDiscs::forEachHeldArea(const QRectF& area,
                                  const std::function<void(const QRectF&)>& show) const {
     const Span columns = placesAcross(area.left(), area.right());
     const Span rows = placesAcross(area.top(), area.bottom());
-    Span open{0, -1};
+    Span open{0, -1};  // rows of the area under way
     int openFrom = 0;
-    const auto close = [&](int endColumn) {
+    int openTo = 0;  // its columns, openTo excluded
+    const auto close = [&] {
         if (open.first <= open.last) {
             show(QRectF(openFrom * kPlaceUnits, open.first * kPlaceUnits,
-                        (endColumn - openFrom) * kPlaceUnits,
+                        (openTo - openFrom) * kPlaceUnits,
                         (open.last - open.first + 1) * kPlaceUnits));
         }
+        open = {0, -1};
     };
     for (int column = columns.first; column <= columns.last && rows.first <= rows.last; ++column) {
         const std::array<std::uint64_t, 2> held = heldIn(column, rows);
-        Span span{0, -1};
-        if (held[0] | held[1]) {
-            span.first = held[0] ? std::countr_zero(held[0]) : 64 + std::countr_zero(held[1]);
-            span.last = held[1] ? 127 - std::countl_zero(held[1]) : 63 - std::countl_zero(held[0]);
+        if ((held[0] | held[1]) == 0) {
+            continue;
         }
-        if (span.first != open.first || span.last != open.last) {
-            close(column);
+        const Span span{held[0] ? std::countr_zero(held[0]) : 64 + std::countr_zero(held[1]),
+                        held[1] ? 127 - std::countl_zero(held[1]) : 63 - std::countl_zero(held[0])};
+        if (open.first <= open.last && column - openTo <= 1) {
+            open = {std::min(open.first, span.first), std::max(open.last, span.last)};
+        } else {
+            close();
             open = span;
             openFrom = column;
         }
+        openTo = column + 1;
     }
-    close(columns.last + 1);
+    close();
 }
 
 void BoardDiscs::dropHeld() {

@@ -21,7 +21,13 @@ public:
     static constexpr double kPlaceUnits = 10.0;
 
     // The discs held for `board`, made on first use and deleted with it.
-    static BoardDiscs& of(PictureBox& board);
+    static BoardDiscs& of(PictureBox& board) {
+        // A board holds no drawing but its discs, so what it holds is these.
+        if (HeldDrawing* held = board.heldDrawing()) {
+            return static_cast<BoardDiscs&>(*held);
+        }
+        return *new BoardDiscs(board);
+    }
 
     // A disc of the given colour, fill and outline alike, at the place of
     // cell (column, row), each from 0 to kPlaces - 1.

@@ -116,6 +116,7 @@ void PictureBox::makeImage() {
         image_.setDevicePixelRatio(ratio);
     }
     imageArea_ = area;
+    imagePixels_ = image_.size();
     hasImage_ = !image_.isNull();
     image_.fill(toRgb(backColor_));
     blank_ = true;
@@ -173,23 +174,31 @@ void PictureBox::circle(double x, double y, double radius, std::uint32_t outline
 
 void PictureBox::drawHeldCircle(double x, double y, double radius, std::uint32_t fill,
                                 std::uint32_t outline) {
-    paintCircle(x, y, radius, fill, outline);
+    paintCircle(heldPixels_, x, y, radius, fill, outline);
 }
 
 void PictureBox::paintCircle(double x, double y, double radius, std::uint32_t fill,
                              std::uint32_t outline) {
-    const double pixels = radius * pixelsPerUnitX_;
-    if (!disc_ || disc_->radius() != pixels) {
-        disc_ = std::make_unique<DiscRaster>(pixels);
+    // bits() first: a copy of the image handed out before keeps its pixels.
+    paintCircle(ImagePixels{image_.bits(), image_.bytesPerLine()}, x, y, radius, fill, outline);
+}
+
+void PictureBox::paintCircle(const ImagePixels& pixels, double x, double y, double radius,
+                             std::uint32_t fill, std::uint32_t outline) {
+    const double pixelRadius = radius * pixelsPerUnitX_;
+    if (!disc_ || disc_->radius() != pixelRadius) {
+        disc_ = std::make_unique<DiscRaster>(pixelRadius);
     }
     const Disc disc{disc_.get(), DiscRaster::centrePixel(x * pixelsPerUnitX_),
                     DiscRaster::centrePixel(y * pixelsPerUnitY_), toRgb(fill), toRgb(outline)};
-    const QRect box = disc.bounds() & image_.rect();
-    if (box.isEmpty()) {
+    const int reach = disc_->reach();
+    const QRect box(QPoint(std::max(disc.x - reach, 0), std::max(disc.y - reach, 0)),
+                    QPoint(std::min(disc.x + reach, imagePixels_.width() - 1),
+                           std::min(disc.y + reach, imagePixels_.height() - 1)));
+    if (reach < 0 || box.isEmpty()) {
         return;
     }
-    // bits() first: a copy of the image handed out before keeps its pixels.
-    paintDisc(ImagePixels{image_.bits(), image_.bytesPerLine()}, disc, box);
+    paintDisc(pixels, disc, box);
     unshown_ |= box;
     blank_ = false;
 }
@@ -220,6 +229,8 @@ QRect PictureBox::logicalAround(const QRect& pixels) const {
 
 void PictureBox::drawHeldIn(const QRect& pixels) {
     if (!pixels.isEmpty()) {
+        // Nothing reads or copies the image while the holder draws.
+        heldPixels_ = ImagePixels{image_.bits(), image_.bytesPerLine()};
         held_->drawHeld(*this, unitsAround(pixels));
     }
 }
@@ -249,6 +260,11 @@ void PictureBox::showEvent(QShowEvent* event) {
 }
 
 void PictureBox::frameBegins() {
+    // Nothing drawn since the frame before; what panning brings into sight
+    // is painted, and handed over, as it comes.
+    if (!frameRequested_) {
+        return;
+    }
     frameRequested_ = false;
     const QRect area = drawingRect();
     const QRect visible = (visibleRegion().boundingRect() & area).translated(-area.topLeft());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/discpainter.h"
 #include "toolkit/discraster.h"
 
 #include <QImage>
@@ -129,6 +130,8 @@ private:
     void makeImage();
     void scaleChanged();
     void paintCircle(double x, double y, double radius, std::uint32_t fill, std::uint32_t outline);
+    void paintCircle(const ImagePixels& pixels, double x, double y, double radius,
+                     std::uint32_t fill, std::uint32_t outline);
     QRectF unitsAround(const QRect& pixels) const;
     QRect logicalAround(const QRectF& units) const;
     QRect logicalAround(const QRect& pixels) const;
@@ -156,6 +159,7 @@ private:
     QImage image_;
     QImage spare_;     // the image of the size before
     QSize imageArea_;  // the drawing area image_ was made for, in logical pixels
+    QSize imagePixels_;  // image_'s size, kept for every shape
     bool hasImage_ = false;
     // Whether image_ holds nothing but the background colour.
     bool blank_ = false;
@@ -166,6 +170,7 @@ private:
     std::unique_ptr<DiscRaster> disc_;
 
     HeldDrawing* held_ = nullptr;
+    ImagePixels heldPixels_;  // while the holder draws
     // Pixels drawn into the image since the last frame began, bounded.
     QRect unshown_;
     bool frameRequested_ = false;
