@@ -1,5 +1,6 @@
-#include "sim/cellstate.h"
+#include "sim/generationstep.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
