@@ -35,9 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VIVARIUM_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps. Qt loads its
-# platform plugin at run time, so no linked library names it.
+# platform plugin at run time, so no linked library names it, but on Debian 12
+# the X11 one (libqxcb.so) ships in libqt6gui6, which the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The Japanese captions need a font that has them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-japanese-gothic")
 

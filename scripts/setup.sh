@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build g++ clang-format
+  build-essential cmake ninja-build g++ clang-14 clang-format
   libgtest-dev libgmock-dev
   qt6-base-dev libgl-dev libxcb1-dev
   fonts-noto-cjk

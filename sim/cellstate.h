@@ -1,6 +1,9 @@
 #pragma once
 
-#include <array>
+#include "sim/cellstore.h"
+#include "sim/generationstep.h"
+
+#include <bit>
 #include <cstdint>
 
 // The field of cells and the work copy a generation step reads from.
@@ -10,11 +13,6 @@
 // takes no part in clearing or evolution, and index 101 is never written.
 // workGrid holds the field shifted by one in both directions, so its column 0,
 // column 101, row 0 and row 101 form a dead frame that is never written.
-inline constexpr int kStoreSize = 102;
-inline constexpr int kFieldSize = 100;
-
-using CellStore = std::array<std::array<std::int16_t, kStoreSize>, kStoreSize>;
-
 struct CellState {
     CellStore cellGrid{};
     CellStore workGrid{};
@@ -36,4 +34,27 @@ struct CellState {
     void StepGeneration(Action&& action);
 };
 
-#include "sim/generationstep.h"
+// Every fate is settled from the snapshot before the first store, so the
+// action sees the cells before the reported one (and that one) with their new
+// values and the cells after it with their old ones. The action must not
+// write workGrid.
+template <typename Action>
+void CellState::StepGeneration(Action&& action) {
+    sim::detail::FieldChanges changes;
+    sim::detail::SnapshotAndFindChanges(cellGrid, workGrid, changes);
+    for (std::int16_t column = 0; column < kFieldSize; ++column) {
+        const sim::detail::ColumnChanges& columnChanges = changes[column];
+        for (int half = 0; half < 2; ++half) {
+            for (std::uint64_t pending = columnChanges.changed[half]; pending != 0;
+                 pending &= pending - 1) {
+                const int bit = std::countr_zero(pending);
+                const auto row =
+                    static_cast<std::int16_t>(half * sim::detail::kSecondWordRowOffset + bit);
+                const auto newValue =
+                    static_cast<std::int16_t>((columnChanges.liveNext[half] >> bit) & 1U);
+                cellGrid[column][row] = newValue;
+                action(column, row, newValue);
+            }
+        }
+    }
+}

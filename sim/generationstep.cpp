@@ -1,8 +1,13 @@
-#include "sim/cellstate.h"
+#include "sim/generationstep.h"
 
+#include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// Where SSE2 is at hand, sixteen cells are packed at a time; elsewhere they
+// are packed one by one. VIVARIUM_PORTABLE_PACKING picks the portable packing
+// everywhere, so that the tests can run it on any machine.
+#if defined(__SSE2__) && !defined(VIVARIUM_PORTABLE_PACKING)
+#define VIVARIUM_SSE2_PACKING
 #include <emmintrin.h>
 #endif
 
@@ -21,7 +26,7 @@ struct PackedColumn {
 
 // Copies rows 0 to 99 of one column into its shifted place in workGrid and
 // packs them into bits on the way, reading each cell once.
-#if defined(__SSE2__)
+#if defined(VIVARIUM_SSE2_PACKING)
 PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
     // Saturating to bytes keeps 1 as the only value that becomes 1, so the
     // comparison can run on 16 cells at a time.

@@ -1,12 +1,13 @@
 #pragma once
 
-// Included from cellstate.h. The step is split in two: the bit-parallel part
-// that decides every cell's fate lives in generationstep.cpp, and only the walk
-// over the changed cells is a template, so that the per-change action inlines
-// into it.
+// The generation step is split in two: the bit-parallel part that decides
+// every cell's fate lives in generationstep.cpp, and only the walk over the
+// changed cells is a template (CellState::StepGeneration), so that the
+// per-change action inlines into it.
+
+#include "sim/cellstore.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 namespace sim::detail {
@@ -32,28 +33,3 @@ using FieldChanges = std::array<ColumnChanges, kFieldSize>;
 void SnapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes);
 
 }  // namespace sim::detail
-
-// Every fate is settled from the snapshot before the first store, so the
-// action sees the cells before the reported one (and that one) with their new
-// values and the cells after it with their old ones. The action must not
-// write workGrid.
-template <typename Action>
-void CellState::StepGeneration(Action&& action) {
-    sim::detail::FieldChanges changes;
-    sim::detail::SnapshotAndFindChanges(cellGrid, workGrid, changes);
-    for (std::int16_t column = 0; column < kFieldSize; ++column) {
-        const sim::detail::ColumnChanges& columnChanges = changes[column];
-        for (int half = 0; half < 2; ++half) {
-            for (std::uint64_t pending = columnChanges.changed[half]; pending != 0;
-                 pending &= pending - 1) {
-                const int bit = std::countr_zero(pending);
-                const auto row =
-                    static_cast<std::int16_t>(half * sim::detail::kSecondWordRowOffset + bit);
-                const auto newValue =
-                    static_cast<std::int16_t>((columnChanges.liveNext[half] >> bit) & 1U);
-                cellGrid[column][row] = newValue;
-                action(column, row, newValue);
-            }
-        }
-    }
-}

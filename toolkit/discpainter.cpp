@@ -1,28 +1,27 @@
 #include "toolkit/discpainter.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace {
 
-// Fills count pixels from line; a disc's rows are a few to a few dozen pixels
-// long, where a general fill spends more on its set-up than on the stores.
+// Fills count pixels from line, four to a store; a disc's rows are a few to a
+// few dozen pixels long, where a general fill spends more on its set-up than
+// on the stores. GCC and Clang map the vector type onto a SIMD register where
+// the target has one.
 inline void fillSpan(QRgb* line, int count, QRgb color) {
-#if defined(__SSE2__)
+    using FourPixels = QRgb __attribute__((vector_size(16)));
     if (count >= 4) {
-        const __m128i pixels = _mm_set1_epi32(static_cast<int>(color));
+        const FourPixels pixels{color, color, color, color};
         QRgb* const end = line + count;
         for (; line + 4 <= end; line += 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(line), pixels);
+            std::memcpy(line, &pixels, sizeof pixels);
         }
         if (line != end) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), pixels);
+            std::memcpy(end - 4, &pixels, sizeof pixels);
         }
         return;
     }
-#endif
     for (int i = 0; i < count; ++i) {
         line[i] = color;
     }

@@ -42,7 +42,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Recommends)" = "fonts-noto-cjk | fonts-japanese-gothic" ] \
   || fail "recommends '$(field Recommends)'"
 depends=$(field Depends)
-for needed in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libc6; do
+# Qt loads the X11 platform plugin at run time, out of dpkg-shlibdeps' sight,
+# so the package that ships it has to be among the linked libraries' ones.
+xcb_plugin_package=$(dpkg -S 'qt6/plugins/platforms/libqxcb.so' | head -n 1 | cut -d: -f1) \
+  || fail "no installed package ships Qt 6's xcb platform plugin"
+for needed in libqt6widgets6 libqt6gui6 libc6 "$xcb_plugin_package"; do
   [[ ",$depends," =~ [,\ ]$needed[\ ,] ]] || fail "Depends lacks $needed: $depends"
 done
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or description"
