@@ -157,8 +157,8 @@ private:
     PictureBox* container_ = nullptr;
     QWidget* clientArea_ = nullptr;
     QImage image_;
-    QImage spare_;     // the image of the size before
-    QSize imageArea_;  // the drawing area image_ was made for, in logical pixels
+    QImage spare_;       // the image of the size before
+    QSize imageArea_;    // the drawing area image_ was made for, in logical pixels
     QSize imagePixels_;  // image_'s size, kept for every shape
     bool hasImage_ = false;
     // Whether image_ holds nothing but the background colour.

@@ -301,9 +301,8 @@ void PrintTickParts(frmVivarium& window, double tickMicroseconds) {
         return took;
     });
     std::int16_t count = 0;
-    const double text = microseconds([&] {
-        return timed([&] { static_cast<void>(StatusText(++count)); });
-    });
+    const double text =
+        microseconds([&] { return timed([&] { static_cast<void>(StatusText(++count)); }); });
     const double step = StepMicroseconds(window.cells());
     window.comStart->click();
     const double handler = microseconds([&] { return timed([&] { window.Timer1_Timer(); }); });
