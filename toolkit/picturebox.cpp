@@ -118,9 +118,7 @@ void PictureBox::makeImage() {
     imageArea_ = area;
     imagePixels_ = image_.size();
     hasImage_ = !image_.isNull();
-    image_.fill(toRgb(backColor_));
-    blank_ = true;
-    blankColor_ = backColor_;
+    wipe();
     if (held_) {
         held_->dropHeld();
     }
@@ -137,11 +135,39 @@ void PictureBox::scaleChanged() {
 }
 
 const QImage& PictureBox::image() const {
-    if (held_ && !image_.isNull()) {
-        // Reading hands the held drawing over, which the image shows anyway.
-        const_cast<PictureBox*>(this)->drawHeldIn(image_.rect());
+    if (!image_.isNull()) {
+        // Reading makes the wiped rows and the held drawing real, which the
+        // image shows anyway.
+        auto* self = const_cast<PictureBox*>(this);
+        self->makeRowsCurrent(0, imagePixels_.height() - 1);
+        if (held_) {
+            self->drawHeldIn(image_.rect());
+        }
     }
     return image_;
+}
+
+// A wipe marks every row; a row is filled when something draws on it or its
+// pixels are shown or read, so that a wipe of a large image costs only the
+// rows that are needed.
+void PictureBox::wipe() {
+    rowsToWipe_.assign(static_cast<std::size_t>(imagePixels_.height()), 1);
+    unwipedRows_ = imagePixels_.height();
+    wipePixel_ = toRgb(backColor_);
+}
+
+void PictureBox::makeRowsCurrentOutOfLine(int top, int bottom) {
+    const ImagePixels pixels{image_.bits(), image_.bytesPerLine()};
+    top = std::max(top, 0);
+    bottom = std::min(bottom, imagePixels_.height() - 1);
+    for (int y = top; y <= bottom; ++y) {
+        std::uint8_t& row = rowsToWipe_[static_cast<std::size_t>(y)];
+        if (row != 0) {
+            paintRect(pixels, QRect(0, y, imagePixels_.width(), 1), wipePixel_);
+            row = 0;
+            --unwipedRows_;
+        }
+    }
 }
 
 void PictureBox::cls() {
@@ -149,11 +175,7 @@ void PictureBox::cls() {
     if (held_) {
         held_->dropHeld();
     }
-    if (!blank_ || blankColor_ != backColor_) {
-        image_.fill(toRgb(backColor_));
-        blank_ = true;
-        blankColor_ = backColor_;
-    }
+    wipe();
     unshown_ = image_.rect();
     requestFrame();
 }
@@ -198,9 +220,9 @@ void PictureBox::paintCircle(const ImagePixels& pixels, double x, double y, doub
     if (reach < 0 || box.isEmpty()) {
         return;
     }
+    makeRowsCurrent(box.top(), box.bottom());
     paintDisc(pixels, disc, box);
     unshown_ |= box;
-    blank_ = false;
 }
 
 // Held shapes lie within a device pixel of their areas, so the areas that
@@ -312,8 +334,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         const QRectF source((target.x() - area.x()) * ratio, (target.y() - area.y()) * ratio,
                             target.width() * ratio, target.height() * ratio);
+        const QRect pixels = source.toAlignedRect() & image_.rect();
+        makeRowsCurrent(pixels.top(), pixels.bottom());
         if (held_) {
-            drawHeldIn(source.toAlignedRect() & image_.rect());
+            drawHeldIn(pixels);
         }
         painter.drawImage(QRectF(target), image_, source);
     }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class HeldDrawing;
 
@@ -128,6 +129,13 @@ private:
         }
     }
     void makeImage();
+    void wipe();
+    void makeRowsCurrent(int top, int bottom) {
+        if (unwipedRows_ != 0) {
+            makeRowsCurrentOutOfLine(top, bottom);
+        }
+    }
+    void makeRowsCurrentOutOfLine(int top, int bottom);
     void scaleChanged();
     void paintCircle(double x, double y, double radius, std::uint32_t fill, std::uint32_t outline);
     void paintCircle(const ImagePixels& pixels, double x, double y, double radius,
@@ -161,9 +169,10 @@ private:
     QSize imageArea_;    // the drawing area image_ was made for, in logical pixels
     QSize imagePixels_;  // image_'s size, kept for every shape
     bool hasImage_ = false;
-    // Whether image_ holds nothing but the background colour.
-    bool blank_ = false;
-    std::uint32_t blankColor_ = 0;
+    // Rows of image_ that a wipe left to be filled, with wipePixel_.
+    std::vector<std::uint8_t> rowsToWipe_;
+    int unwipedRows_ = 0;
+    QRgb wipePixel_ = 0;
     double pixelsPerUnitX_ = 0.0;  // in the user scale
     double pixelsPerUnitY_ = 0.0;
     // The shape of the last circle drawn, and its radius in device pixels.
