@@ -98,6 +98,7 @@ void frmVivarium::setUpControls() {
     picCago->setFocus();
 
     keepOffTaskbar(this);
+    keepFixedSizeAllowed(this);
     new FramePacer(this);
 
     // A screen reader reads the buttons by their captions; the other
