@@ -1,8 +1,10 @@
 #include "toolkit/windowhints.h"
 
+#include <QWidget>
+
+#if VIVARIUM_X11
 #include <xcb/xcb.h>
 #include <QGuiApplication>
-#include <QWidget>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,8 +20,10 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 }
 
 }  // namespace
+#endif
 
-void keepOffTaskbar(QWidget* window) {
+void keepOffTaskbar([[maybe_unused]] QWidget* window) {
+#if VIVARIUM_X11
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !window) {
         return;
@@ -44,6 +48,7 @@ void keepOffTaskbar(QWidget* window) {
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1,
                         &skipTaskbar);
     xcb_flush(connection);
+#endif
 }
 
 void keepFixedSizeAllowed(QWidget* window) {

@@ -9,7 +9,7 @@ class QWidget;
 // frame and focus such a dialog as they do a normal window. Call it after
 // the native window exists and before the window is first shown: window
 // managers read both when the window is mapped. Does nothing on other
-// platforms.
+// platforms and in a build without X11.
 void keepOffTaskbar(QWidget* window);
 
 // Makes the window's fixed size one that its size hints allow. At any scale
