@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool x11-utils xclip imagemagick
   weston xwayland qt6-wayland
+  openbox xfwm4 metacity kwin-x11 kwin-style-breeze dbus-daemon
   icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   golly
