@@ -7,6 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+bool xServerAnswers(const char* display) {
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 XServer::XServer() {
     bindToHarness(xvfb_);
     xvfb_.start(QStringLiteral(E2E_XVFB),

@@ -10,6 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+// A display number far above those that the harness's X servers take, on
+// which no X server answers.
+inline constexpr char kSilentXDisplay[] = ":9999";
+
+// Whether an X server answers on `display`.
+bool xServerAnswers(const char* display);
+
 // An Xvfb of the harness's own, 1024 x 768 at 96 dpi, on a display number
 // that the server picks itself (-displayfd), so that tests running side by
 // side never share one. Its root window is white, so that only what a
