@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-// Which window system the program starts on, settled before Qt starts.
+// Which window system the program starts on, settled before Qt starts, on
+// the desktops where Qt runs on X11 or Wayland.
 //
 // Qt picks Wayland wherever WAYLAND_DISPLAY is set, and Wayland lets a client
 // neither place its window, nor keep it off the task bar, nor leave out the
