@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils xclip imagemagick
   weston xwayland qt6-wayland
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+  openbox xfwm4 metacity kwin-x11 kwin-style-breeze
   icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   golly

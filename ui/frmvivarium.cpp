@@ -99,6 +99,7 @@ void frmVivarium::setUpControls() {
     picCago->setFocus();
 
     keepOffTaskbar(this);
+    keepFixedSizeAllowed(this);
 
     // A screen reader reads the buttons by their captions; the other
     // controls show no text of their own to read.

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <ostream>
 #include <set>
 #include <string_view>
 
@@ -94,3 +95,11 @@ inline constexpr QPoint kLowerTrough{514, 466};
 }  // namespace bars
 
 }  // namespace screen
+
+// How a failed check shows a place or a size.
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}

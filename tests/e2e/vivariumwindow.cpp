@@ -42,12 +42,19 @@ QProcessEnvironment programEnvironment(const QProcessEnvironment& additions) {
 }
 
 xcb_window_t waitForProgramWindow(const QString& display, qint64 pid, QString& error) {
-    const ToolResult search =
-        runTool(display, QStringLiteral(E2E_XDOTOOL),
-                {QStringLiteral("search"), QStringLiteral("--sync"),
-                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
-                 QStringLiteral("--name"), QStringLiteral("^VIVARIUM$")},
-                VivariumWindow::kPatienceMs);
+    const QDeadlineTimer deadline(VivariumWindow::kPatienceMs);
+    ToolResult search;
+    do {
+        search =
+            runTool(display, QStringLiteral(E2E_XDOTOOL),
+                    {QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                     QStringLiteral("--name"), QStringLiteral("^VIVARIUM$")},
+                    static_cast<int>(deadline.remainingTime()));
+        // xdotool dies of BadWindow when a window that it is looking at goes
+        // away, as the frames of a window manager's own windows do.
+    } while (!search.ok && search.err.contains(QStringLiteral("BadWindow")) &&
+             !deadline.hasExpired());
     bool isNumber = false;
     const xcb_window_t window = search.out.section(QLatin1Char('\n'), 0, 0).toUInt(&isNumber);
     if (!search.ok || !isNumber) {
@@ -76,7 +83,7 @@ VivariumWindow::~VivariumWindow() {
     }
 }
 
-bool VivariumWindow::waitUntilShown() {
+bool VivariumWindow::waitUntilMapped() {
     if (!program_.waitForStarted(kPatienceMs)) {
         error_ = QStringLiteral("the program did not start: ") + program_.errorString();
         return false;
@@ -97,7 +104,13 @@ bool VivariumWindow::waitUntilShown() {
         return false;
     }
     origin_ = QPoint(xMatch.captured(1).toInt(), yMatch.captured(1).toInt());
+    return true;
+}
 
+bool VivariumWindow::waitUntilShown() {
+    if (!waitUntilMapped()) {
+        return false;
+    }
     // Painted, and two screenshots in a row agree.
     QImage previous;
     const bool painted = waitFor([&](const QImage& client) {

@@ -33,8 +33,9 @@ public:
     VivariumWindow(const VivariumWindow&) = delete;
     VivariumWindow& operator=(const VivariumWindow&) = delete;
 
-    // Waits until the window is mapped and painted; false with error() when
-    // it is not within patience.
+    // Waits until the window is mapped, and then until it is painted as at a
+    // pixel ratio of 1; false with error() when it is not within patience.
+    bool waitUntilMapped();
     bool waitUntilShown();
     const QString& error() const { return error_; }
     xcb_window_t windowId() const { return window_; }

@@ -1,7 +1,8 @@
 // Under a Wayland session the program is still the window that it is on X:
 // where Xwayland is at hand it runs there, as an X client, and tells its
-// window manager what it tells any X server. Where no X server is named, or
-// where the user chose Wayland, it starts on Wayland and shows its window.
+// window manager what it tells any X server. Where no X server is named or
+// the one named does not answer, or where the user chose Wayland, it starts
+// on Wayland and shows its window.
 
 #include "boardpicture.h"
 #include "childprocess.h"
@@ -89,17 +90,21 @@ TEST_F(WaylandDesktop, WithXwaylandAtHandTheWindowIsAnX11ClientOfIt) {
     expectStillRunning();
 }
 
+// What DISPLAY names.
+enum class XDisplay { Unset, Xwayland, NoServer };
+
 struct WaylandCase {
     const char* name;
-    bool xwaylandNamed;            // DISPLAY names Xwayland
+    XDisplay display;
     const char* platformSetting;   // QT_QPA_PLATFORM, if set
     const char* platformArgument;  // -platform, if given
 };
 
 const WaylandCase kOnWayland[] = {
-    {"NoXServerNamed", false, nullptr, nullptr},
-    {"UserChoseItInTheEnvironment", true, "wayland", nullptr},
-    {"UserChoseItOnTheCommandLine", true, nullptr, "wayland"},
+    {"NoXServerNamed", XDisplay::Unset, nullptr, nullptr},
+    {"TheXServerNamedDoesNotAnswer", XDisplay::NoServer, nullptr, nullptr},
+    {"UserChoseItInTheEnvironment", XDisplay::Xwayland, "wayland", nullptr},
+    {"UserChoseItOnTheCommandLine", XDisplay::Xwayland, nullptr, "wayland"},
 };
 
 // Names the case in test listings.
@@ -111,8 +116,12 @@ class OnWayland : public WaylandDesktop, public ::testing::WithParamInterface<Wa
 
 TEST_P(OnWayland, TheWindowShowsAsAWaylandToplevel) {
     QProcessEnvironment additions;
-    if (GetParam().xwaylandNamed) {
+    if (GetParam().display == XDisplay::Xwayland) {
         additions.insert(QStringLiteral("DISPLAY"), session.xDisplay());
+    } else if (GetParam().display == XDisplay::NoServer) {
+        ASSERT_FALSE(xServerAnswers(kSilentXDisplay))
+            << "an X server answers on " << kSilentXDisplay;
+        additions.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(kSilentXDisplay));
     }
     if (GetParam().platformSetting) {
         additions.insert(QStringLiteral("QT_QPA_PLATFORM"),

@@ -3,8 +3,16 @@
 #include "childprocess.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 #include <cstdlib>
 #include <cstring>
+
+bool xServerAnswers(const char* display) {
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
 
 XServer::XServer() {
     bindToHarness(xvfb_);
@@ -104,4 +112,76 @@ bool XServer::windowExists(xcb_window_t window) const {
     std::free(reply);
     std::free(error);
     return exists;
+}
+
+QSize XServer::windowSize(xcb_window_t window) const {
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+    const QSize size = reply ? QSize(reply->width, reply->height) : QSize();
+    std::free(reply);
+    return size;
+}
+
+xcb_window_t XServer::inputFocus() const {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : xcb_window_t{XCB_NONE};
+    std::free(reply);
+    return focus;
+}
+
+bool XServer::hasWindowManager() const {
+    const xcb_atom_t selection = atom("WM_S0");
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_NONE;
+    std::free(reply);
+    return owned && !property32(root_, "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+bool XServer::windowManagerManagesAWindow(int timeoutMs) const {
+    const xcb_window_t probe = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection_, probe);
+    xcb_flush(connection_);
+    const QDeadlineTimer deadline(timeoutMs);
+    bool managed = false;
+    while (!managed && !deadline.hasExpired()) {
+        managed = !property32(probe, "WM_STATE").empty();
+        if (!managed) {
+            QThread::msleep(5);
+        }
+    }
+    xcb_destroy_window(connection_, probe);
+    xcb_flush(connection_);
+    return managed;
+}
+
+std::vector<std::uint32_t> XServer::property32(xcb_window_t window, const char* name) const {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr);
+    std::vector<std::uint32_t> items;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        items.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return items;
+}
+
+QStringList XServer::atomNames(xcb_window_t window, const char* name) const {
+    QStringList names;
+    for (const std::uint32_t item : property32(window, name)) {
+        xcb_get_atom_name_reply_t* reply =
+            xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, item), nullptr);
+        if (reply) {
+            names << QString::fromLatin1(xcb_get_atom_name_name(reply),
+                                         xcb_get_atom_name_name_length(reply));
+        }
+        std::free(reply);
+    }
+    return names;
 }
