@@ -101,32 +101,10 @@ std::string Mismatch(const QImage& image, const QImage& expected) {
     return {};
 }
 
-// The device pixels of the board in sight, in the window's backing store,
-// against the reference's image.
+// The board's drawing area in sight on the screen against the reference.
 std::string ScreenMismatch(Boards& boards) {
-    const QImage* screen = ScreenImage(boards.frame);
-    if (screen == nullptr) {
-        return "the window's backing store is not an image";
-    }
-    const PictureBox& board = *boards.board;
-    const QImage& expected = boards.reference.image();
-    const QRect area = board.drawingRect();
-    const QRect inSight = (board.visibleRegion().boundingRect() & area).translated(-area.topLeft());
-    const QPoint origin = board.mapTo(&boards.frame, area.topLeft());
-    const qreal ratio = screen->devicePixelRatio();
-    const auto device = [ratio](int logical) {
-        return static_cast<int>(std::lround(logical * ratio));
-    };
-    for (int y = device(inSight.top()); y < device(inSight.bottom() + 1); ++y) {
-        for (int x = device(inSight.left()); x < device(inSight.right() + 1); ++x) {
-            const QPoint onScreen(device(origin.x()) + x, device(origin.y()) + y);
-            if ((screen->pixel(onScreen) | 0xFF000000u) != (expected.pixel(x, y) | 0xFF000000u)) {
-                return "screen pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ") of the image differs";
-            }
-        }
-    }
-    return {};
+    return ScreenMismatchInSight(*boards.board, boards.board->drawingRect(),
+                                 boards.reference.image());
 }
 
 class HeldDiscs : public testing::TestWithParam<unsigned> {

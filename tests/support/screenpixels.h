@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -18,3 +19,8 @@ const QImage* ScreenImage(const QWidget& widget);
 // The pixel, made opaque, that the screen shows at a logical point of the
 // widget; none where the backing store is not an image.
 std::optional<QRgb> ScreenPixel(const QWidget& widget, QPoint point);
+
+// The first device pixel of `area` (in the widget's coordinates) in sight
+// where the screen does not show `expected`, an image of that area at the
+// screen's device pixels; empty where they all match.
+std::string ScreenMismatchInSight(const QWidget& widget, const QRect& area, const QImage& expected);

@@ -78,6 +78,7 @@ public:
 
     QRgb pixel(QPoint at) const { return image_.pixel(at) | 0xFF000000u; }
     QSize size() const { return image_.size(); }
+    const QImage& image() const { return image_; }
 
 private:
     QImage image_;
@@ -102,32 +103,9 @@ std::string ImageMismatch(const QImage& image, const Reference& reference) {
     return {};
 }
 
-// The device pixels of the canvas's drawing area in sight, in the window's
-// backing store, against the reference.
+// The canvas's drawing area in sight on the screen against the reference.
 std::string ScreenMismatch(Stage& stage, const Reference& reference) {
-    const QImage* screen = ScreenImage(stage.frame);
-    if (screen == nullptr) {
-        return "the window's backing store is not an image";
-    }
-    const PictureBox& canvas = *stage.canvas;
-    const QRect area = canvas.drawingRect();
-    const QRect inSight =
-        (canvas.visibleRegion().boundingRect() & area).translated(-area.topLeft());
-    const QPoint origin = canvas.mapTo(&stage.frame, area.topLeft());
-    const qreal ratio = screen->devicePixelRatio();
-    const auto device = [ratio](int logical) {
-        return static_cast<int>(std::lround(logical * ratio));
-    };
-    for (int y = device(inSight.top()); y < device(inSight.bottom() + 1); ++y) {
-        for (int x = device(inSight.left()); x < device(inSight.right() + 1); ++x) {
-            const QPoint at(x, y);
-            const QPoint onScreen(device(origin.x()) + x, device(origin.y()) + y);
-            if ((screen->pixel(onScreen) | 0xFF000000u) != reference.pixel(at)) {
-                return "screen pixel " + Describe(at) + " of the image differs";
-            }
-        }
-    }
-    return {};
+    return ScreenMismatchInSight(*stage.canvas, stage.canvas->drawingRect(), reference.image());
 }
 
 // Lets the window repaint what was drawn, without waiting for the frame.
