@@ -7,12 +7,10 @@
 #include <bit>
 #include <cmath>
 
+// A child of the board, so it goes with it, after it: the board lets go of
+// it then.
 BoardDiscs::BoardDiscs(PictureBox& board) : QObject(&board), board_(board) {
     board_.holdDrawing(this);
-}
-
-BoardDiscs::~BoardDiscs() {
-    board_.holdDrawing(nullptr);
 }
 
 BoardDiscs::Span BoardDiscs::placesAcross(double from, double to) {

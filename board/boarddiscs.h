@@ -45,7 +45,6 @@ public:
 
 private:
     explicit BoardDiscs(PictureBox& board);
-    ~BoardDiscs() override;
 
     struct Span {
         int first;

@@ -21,7 +21,10 @@ PictureBox::PictureBox(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-PictureBox::~PictureBox() = default;
+// A holder that is a child of the box goes after this, with the QObject.
+PictureBox::~PictureBox() {
+    held_ = nullptr;
+}
 
 QWidget* PictureBox::clientArea() {
     // Made only for a box that holds others, so that presses on a plain

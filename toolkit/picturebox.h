@@ -72,7 +72,8 @@ public:
     void circle(double x, double y, double radius, std::uint32_t outlineColor);
 
     // Drawing kept back by `held`, which must outlive the box or be taken
-    // back with nullptr. One holder at a time.
+    // back with nullptr; a holder that is the box's child may leave it to
+    // the box. One holder at a time.
     void holdDrawing(HeldDrawing* held) { held_ = held; }
     HeldDrawing* heldDrawing() const { return held_; }
     // For the holder, as it hands its drawing over: a circle with its own

@@ -15,8 +15,9 @@ class PhaseProfile : public QApplication {
 public:
     enum Phase {
         kTick,        // Timer1's timer event: the tick handler
-        kRepaint,     // the window's update request: the board's hand-over of what it
-                      // drew, every paint and the flush to X
+        kRepaint,     // the window's update request: what was held back for the frame
+                      // going in (the count's text, the board's discs in sight given
+                      // to update()), every paint and the flush to X
         kBoardPaint,  // picvivarium's paint event
         kTextPaint,   // Text1's paint event
         kOtherPaint,  // any other widget's paint event
@@ -27,7 +28,7 @@ public:
         std::array<double, kPhaseCount> microseconds{};
         std::array<std::int64_t, kPhaseCount> events{};
         // Update requests that painted something: the window's repaints. The
-        // frame pacer holds some requests back and sends them later, and a
+        // repaint clock holds some requests back and sends them later, and a
         // held one paints nothing.
         std::int64_t repaints = 0;
     };
