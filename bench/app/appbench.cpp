@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -306,13 +307,23 @@ void PrintTickParts(frmVivarium& window, double tickMicroseconds) {
     const double step = StepMicroseconds(window.cells());
     window.comStart->click();
     const double handler = microseconds([&] { return timed([&] { window.Timer1_Timer(); }); });
+    // As in a run, where the thread sleeps out each millisecond before the
+    // tick, and what the tick needs is no longer in the caches.
+    double afterSleep = 0.0;
+    constexpr int kSleeps = 500;
+    for (int i = 0; i < kSleeps; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        afterSleep += timed([&] { window.Timer1_Timer(); });
+    }
+    afterSleep *= 1e6 / kSleeps;
     window.comStart->click();
     window.cmdCls->click();
     std::printf(
         "magnified_empty_tick_parts_us: tick %.2f = handler %.2f (timer stop %.2f, count text "
-        "%.2f, step %.2f, timer start %.2f, the rest %.2f) + timer event delivery %.2f\n",
+        "%.2f, step %.2f, timer start %.2f, the rest %.2f) + timer event delivery %.2f; "
+        "handler after 1 ms asleep %.2f\n",
         tickMicroseconds, handler, stop, text, step, start, handler - stop - text - step - start,
-        tickMicroseconds - handler);
+        tickMicroseconds - handler, afterSleep);
 }
 
 }  // namespace
