@@ -25,7 +25,6 @@ public:
     void setTextNow(const QString& text);
     // Puts the text still to come, if any, into the box now.
     void flush();
-    bool isPending() const { return pending_; }
 
 private:
     void frameBegins();

@@ -120,7 +120,6 @@ void PictureBox::makeImage() {
     }
     imageArea_ = area;
     imagePixels_ = image_.size();
-    hasImage_ = !image_.isNull();
     wipe();
     if (held_) {
         held_->dropHeld();
@@ -236,12 +235,9 @@ QRectF PictureBox::unitsAround(const QRect& pixels) const {
 }
 
 QRect PictureBox::logicalAround(const QRectF& units) const {
-    const qreal ratio = image_.devicePixelRatio();
-    return QRect(
-        QPoint(static_cast<int>(std::floor((units.left() * pixelsPerUnitX_ - 1) / ratio)),
-               static_cast<int>(std::floor((units.top() * pixelsPerUnitY_ - 1) / ratio))),
-        QPoint(static_cast<int>(std::ceil((units.right() * pixelsPerUnitX_ + 1) / ratio)) - 1,
-               static_cast<int>(std::ceil((units.bottom() * pixelsPerUnitY_ + 1) / ratio)) - 1));
+    const QRectF pixels(units.left() * pixelsPerUnitX_ - 1, units.top() * pixelsPerUnitY_ - 1,
+                        units.width() * pixelsPerUnitX_ + 2, units.height() * pixelsPerUnitY_ + 2);
+    return logicalAround(pixels.toAlignedRect());
 }
 
 QRect PictureBox::logicalAround(const QRect& pixels) const {
@@ -293,7 +289,7 @@ void PictureBox::frameBegins() {
     frameRequested_ = false;
     const QRect area = drawingRect();
     const QRect visible = (visibleRegion().boundingRect() & area).translated(-area.topLeft());
-    if (image_.isNull() || !imageIsCurrent() || visible.isEmpty()) {
+    if (!imageIsCurrent() || visible.isEmpty()) {
         unshown_ = QRect();
         return;
     }

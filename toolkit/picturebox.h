@@ -122,7 +122,7 @@ private:
     void placeInParent();
     bool imageIsCurrent() const {
         return width() - 2 * kBorderWidth == imageArea_.width() &&
-               height() - 2 * kBorderWidth == imageArea_.height() && hasImage_;
+               height() - 2 * kBorderWidth == imageArea_.height() && !imagePixels_.isEmpty();
     }
     void ensureImage() {
         if (!imageIsCurrent()) {
@@ -142,8 +142,10 @@ private:
     void paintCircle(const ImagePixels& pixels, double x, double y, double radius,
                      std::uint32_t fill, std::uint32_t outline);
     QRectF unitsAround(const QRect& pixels) const;
-    QRect logicalAround(const QRectF& units) const;
+    // The logical pixels that show any device pixel of `pixels`, or of the
+    // area in units and a device pixel around it.
     QRect logicalAround(const QRect& pixels) const;
+    QRect logicalAround(const QRectF& units) const;
     void drawHeldIn(const QRect& pixels);
     void requestFrame() {
         if (!frameRequested_) {
@@ -168,8 +170,7 @@ private:
     QImage image_;
     QImage spare_;       // the image of the size before
     QSize imageArea_;    // the drawing area image_ was made for, in logical pixels
-    QSize imagePixels_;  // image_'s size, kept for every shape
-    bool hasImage_ = false;
+    QSize imagePixels_;  // image_'s size, kept for every shape; empty for no image
     // Rows of image_ that a wipe left to be filled, with wipePixel_.
     std::vector<std::uint8_t> rowsToWipe_;
     int unwipedRows_ = 0;

@@ -69,12 +69,12 @@ bool RepaintClock::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (!delivering_ && sinceLastFrame_.isValid() &&
-        sinceLastFrame_.nsecsElapsed() < frameNanoseconds()) {
+    const qint64 remaining =
+        sinceLastFrame_.isValid() ? frameNanoseconds() - sinceLastFrame_.nsecsElapsed() : 0;
+    if (!delivering_ && remaining > 0) {
         // Qt posts no further update request until this one has been handled,
         // so holding it back also gathers every later update into the frame.
         if (!held_.isActive()) {
-            const qint64 remaining = frameNanoseconds() - sinceLastFrame_.nsecsElapsed();
             held_.start(static_cast<int>(std::max<qint64>(1, (remaining + 999'999) / 1'000'000)));
         }
         return true;
