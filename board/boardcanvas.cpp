@@ -9,9 +9,7 @@
 namespace {
 
 void DrawDisc(PictureBox& board, std::int16_t column, std::int16_t row, std::uint32_t outline) {
-    const auto x = static_cast<std::int16_t>(10 * column + 5);
-    const auto y = static_cast<std::int16_t>(10 * row + 5);
-    board.circle(x, y, kDiscRadius, outline);
+    board.circle(DiscCentre(column), DiscCentre(row), kDiscRadius, outline);
 }
 
 }  // namespace
@@ -28,7 +26,7 @@ Cell CellFromPoint(float x, float y) {
         if (!(value >= 0.0 && value < kBoardUnits)) {
             return kNoCell;
         }
-        return static_cast<std::int16_t>(std::floor(value / 10.0));
+        return static_cast<std::int16_t>(std::floor(value / kCellUnits));
     };
     return Cell{index(x), index(y)};
 }

@@ -11,7 +11,14 @@ class PictureBox;
 // Cell (c, r) owns units 10c to 10c + 10 across and 10r to 10r + 10 down.
 
 inline constexpr double kBoardUnits = 1010.0;
+inline constexpr int kCellUnits = 10;
 inline constexpr double kDiscRadius = 4.0;
+
+// The centre of the disc of column or row `index`, in board units, worked
+// out in 16-bit arithmetic.
+constexpr std::int16_t DiscCentre(std::int16_t index) {
+    return static_cast<std::int16_t>(kCellUnits * index + kCellUnits / 2);
+}
 
 // 0x00BBGGRR from the classic 16-colour palette: 0 black, 1 dark blue.
 std::uint32_t CellColor(std::int16_t value);

@@ -14,8 +14,8 @@ BoardDiscs::BoardDiscs(PictureBox& board) : QObject(&board), board_(board) {
 }
 
 BoardDiscs::Span BoardDiscs::placesAcross(double from, double to) {
-    const double first = std::max(std::floor(from / kPlaceUnits), 0.0);
-    const double last = std::min(std::floor(to / kPlaceUnits), kPlaces - 1.0);
+    const double first = std::max(std::floor(from / kCellUnits), 0.0);
+    const double last = std::min(std::floor(to / kCellUnits), kPlaces - 1.0);
     if (!(first <= last)) {
         return {0, -1};
     }
@@ -49,8 +49,8 @@ void BoardDiscs::drawHeld(PictureBox& box, const QRectF& area) {
                 const int row = 64 * word + std::countr_zero(pending);
                 const std::uint32_t color =
                     colors_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-                box.drawHeldCircle(static_cast<std::int16_t>(10 * column + 5),
-                                   static_cast<std::int16_t>(10 * row + 5), kDiscRadius, color,
+                box.drawHeldCircle(DiscCentre(static_cast<std::int16_t>(column)),
+                                   DiscCentre(static_cast<std::int16_t>(row)), kDiscRadius, color,
                                    color);
             }
         }
@@ -71,9 +71,9 @@ void BoardDiscs::forEachHeldArea(const QRectF& area,
     int openTo = 0;  // its columns, openTo excluded
     const auto close = [&] {
         if (open.first <= open.last) {
-            show(QRectF(openFrom * kPlaceUnits, open.first * kPlaceUnits,
-                        (openTo - openFrom) * kPlaceUnits,
-                        (open.last - open.first + 1) * kPlaceUnits));
+            show(QRectF(openFrom * kCellUnits, open.first * kCellUnits,
+                        (openTo - openFrom) * kCellUnits,
+                        (open.last - open.first + 1) * kCellUnits));
         }
         open = {0, -1};
     };

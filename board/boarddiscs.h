@@ -18,7 +18,6 @@ public:
     // Places of cells 0 to 100 in each direction: the field and the strip
     // of column and row 100 beyond it.
     static constexpr int kPlaces = 101;
-    static constexpr double kPlaceUnits = 10.0;
 
     // The discs held for `board`, made on first use and deleted with it.
     static BoardDiscs& of(PictureBox& board) {
