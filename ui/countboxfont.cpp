@@ -56,8 +56,9 @@ void fitCountBoxFont(QLineEdit& box, const QString& longestText) {
     const int width = textWidth(box);
     QFont font = box.font();
     font.setFamily(kCountFamily);
-    // Every tick lays the count out anew; Latin letters and digits look the
-    // same without shaping, which costs more than the rest of the layout.
+    // Every frame of a run lays the count out anew; Latin letters and digits
+    // look the same without shaping, which costs more than the rest of the
+    // layout.
     font.setStyleStrategy(QFont::PreferNoShaping);
     const auto fits = [&] {
         const QFontMetricsF metrics(font, &box);

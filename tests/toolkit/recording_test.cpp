@@ -1,5 +1,6 @@
-// The picture box records what is drawn and rasterises it when it is shown
-// or read. Whatever the sequence of circles and wipes, the image read back and
+// The picture box draws circles into its image at once, leaves a wipe's rows
+// to be filled as they are needed, and shows what was drawn at the next
+// frame. Whatever the sequence of circles and wipes, the image read back and
 // the screen after a repaint must be exactly what drawing each shape straight
 // into an image makes. ctest runs the suite at device pixel ratios 1, 1.5
 // and 2.
@@ -146,7 +147,7 @@ protected:
 // Circles of a few shapes at a few places, which draw over one another again
 // and again, and circles anywhere, of any size, across every edge; wipes,
 // new fill colours and pans between them; and the image or the screen read
-// back at random moments, which rasterises part of what was recorded.
+// back at random moments, which fills part of what a wipe left.
 class RandomRecording : public Recording, public testing::WithParamInterface<unsigned> {};
 
 TEST_P(RandomRecording, ShowsWhatDrawingStraightAwayShows) {
