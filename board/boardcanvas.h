@@ -1,10 +1,9 @@
 #pragma once
 
 #include "sim/cellstate.h"
+#include "toolkit/discgrid.h"
 
 #include <cstdint>
-
-class PictureBox;
 
 // The board: every live cell as a dark-blue disc on black, in board units
 // (1010 x 1010 over the drawing area whatever the board's size on screen).
@@ -13,15 +12,6 @@ class PictureBox;
 inline constexpr double kBoardUnits = 1010.0;
 inline constexpr int kCellUnits = 10;
 inline constexpr double kDiscRadius = 4.0;
-
-// The centre of the disc of column or row `index`, in board units, worked
-// out in 16-bit arithmetic.
-constexpr std::int16_t DiscCentre(std::int16_t index) {
-    return static_cast<std::int16_t>(kCellUnits * index + kCellUnits / 2);
-}
-
-// 0x00BBGGRR from the classic 16-colour palette: 0 black, 1 dark blue.
-std::uint32_t CellColor(std::int16_t value);
 
 struct Cell {
     std::int16_t column;
@@ -38,12 +28,36 @@ inline constexpr std::int16_t kNoCell = -1;
 // more, infinite or not a number.
 Cell CellFromPoint(float x, float y);
 
-// Draws the disc of one cell in the colour of the value it holds now: store
-// the new value first, then draw.
-void DrawCell(PictureBox& board, const CellState& cells, std::int16_t column, std::int16_t row);
+// Makes `board` the field's surface: black, with a place for the disc of
+// each cell of the field proper, 10 units apart. Column or row 100, in the
+// last 10 units, has no place: nothing is drawn there.
+void SetUpBoard(DiscGrid& board);
+
+// The classic 16-colour palette, 0x00BBGGRR, which CellColor indexes by cell
+// value.
+inline constexpr std::uint32_t kClassicPalette[16] = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+// 0 black, 1 dark blue.
+constexpr std::uint32_t CellColor(std::int16_t value) {
+    return kClassicPalette[value & 15];
+}
+
+// Draws the disc of one cell of the field proper (column and row 0 to 99) in
+// the colour of the value it holds now: store the new value first, then draw.
+inline void DrawCell(DiscGrid& board, const CellState& cells, std::int16_t column,
+                     std::int16_t row) {
+    Q_ASSERT(column >= 0 && column < kFieldSize && row >= 0 && row < kFieldSize);
+    board.setFillColor(CellColor(cells.cellGrid[column][row]));
+    // Centred at (10 * column + 5, 10 * row + 5), radius kDiscRadius, the
+    // outline in the fill colour.
+    board.fillDisc(column, row);
+}
 
 // Wipes the board to black; the cells are not touched.
-void ClearBoard(PictureBox& board);
+void ClearBoard(DiscGrid& board);
 
 // Wipes the board and draws every live cell of the field proper.
-void RedrawCells(PictureBox& board, const CellState& cells);
+void RedrawCells(DiscGrid& board, const CellState& cells);

@@ -10,13 +10,6 @@
 // frame's inner area), its scale and whether the bars show. The window takes
 // them when it creates its controls, and the zoom switch when it changes view.
 
-// The classic 16-colour palette, 0x00BBGGRR, which CellColor indexes by cell
-// value.
-inline constexpr std::uint32_t kClassicPalette[16] = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
-
 inline constexpr std::uint32_t kFrameColor = kClassicPalette[7];      // light grey
 inline constexpr std::uint32_t kBoardColor = kClassicPalette[0];      // black, a dead cell's
 inline constexpr std::uint32_t kBoardFillColor = kClassicPalette[1];  // dark blue, a live cell's

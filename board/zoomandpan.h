@@ -1,34 +1,23 @@
 #pragma once
 
 #include "board/boardviews.h"
-#include "sim/cellstate.h"
 
-class PictureBox;
-class QPushButton;
-class QScrollBar;
+#include <QString>
+#include <cstdint>
 
 // The two views of the board inside its frame, in frame units (1010 x 1010
 // over the frame's inner area). Magnified, the board is 4040 x 4040 and the
 // bars pan it; whole, it is 1010 x 1010 at (0, 0) and the bars are hidden.
 // The view is the zoom button's caption, which names what it does next.
 
-// The controls that make up the view: the board, the button whose caption
-// is the view, and the bars that hold the pan position.
-struct BoardView {
-    PictureBox& board;
-    QPushButton& zoomButton;
-    QScrollBar& horizontalBar;
-    QScrollBar& verticalBar;
-};
+// Where a bar at `value` puts its edge of the board, in frame units: minus
+// the value, negated in 16-bit arithmetic.
+constexpr double BoardEdgeAt(std::int16_t barValue) {
+    return static_cast<std::int16_t>(-barValue);
+}
 
-// The two halves of ApplyScroll: each moves one edge of the board to minus
-// its bar's value, and draws nothing.
-void ApplyScrollHorizontal(BoardView& view);
-void ApplyScrollVertical(BoardView& view);
-
-// The board's size and scale and the bars of a view, in that order; the
-// caption and the board's place are left as they are.
-void ApplyViewSettings(BoardView& view, const BoardViewSettings& settings);
-
-// Switches between the magnified and the whole view and redraws the field.
-void ToggleZoom(BoardView& view, const CellState& cells);
+// The view that a click of the zoom button shows, given its caption: the
+// magnified one from "拡大する", the whole field from any other caption.
+inline const BoardViewSettings& ViewAfterZoomClick(const QString& caption) {
+    return caption == kWholeView.caption ? kMagnifiedView : kWholeView;
+}

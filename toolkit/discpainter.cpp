@@ -48,19 +48,10 @@ void paintDisc(const ImagePixels& image, const Disc& disc, const QRect& clip) {
     for (int dy = top; dy <= bottom; ++dy) {
         const DiscRaster::Row& row = rows[dy];
         QRgb* const line = lineAt(image, disc.y + dy);
-        const auto paint = [&](int first, int last, QRgb color) {
-            first = std::max(first, left);
-            last = std::min(last, right);
-            if (first <= last) {
-                fillSpan(line + (disc.x + first), last - first + 1, color);
-            }
-        };
-        if (disc.outline == disc.fill) {
-            paint(row.outerFirst, row.outerLast, disc.fill);
-        } else {
-            paint(row.outerFirst, row.innerFirst - 1, disc.outline);
-            paint(row.innerFirst, row.innerLast, disc.fill);
-            paint(row.innerLast + 1, row.outerLast, disc.outline);
+        const int first = std::max(row.first, left);
+        const int last = std::min(row.last, right);
+        if (first <= last) {
+            fillSpan(line + (disc.x + first), last - first + 1, disc.color);
         }
     }
 }

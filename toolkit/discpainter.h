@@ -13,19 +13,12 @@ struct ImagePixels {
     qsizetype stride = 0;
 };
 
-// A disc as it is to be drawn: its shape, its centre pixel and its colours.
+// A disc as it is to be drawn: its shape, its centre pixel and its colour.
 struct Disc {
     const DiscRaster* raster = nullptr;
     int x = 0;
     int y = 0;
-    QRgb fill = 0;
-    QRgb outline = 0;
-
-    // The disc's pixels, edges included; empty for a disc without pixels.
-    QRect bounds() const {
-        const int reach = raster->reach();
-        return QRect(QPoint(x - reach, y - reach), QPoint(x + reach, y + reach));
-    }
+    QRgb color = 0;
 };
 
 // The disc's pixels that lie inside clip, which lies inside the image.

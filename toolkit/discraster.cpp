@@ -24,18 +24,10 @@ int widestOffset(double limit) {
 DiscRaster::DiscRaster(double radius) : radius_(radius) {
     // Pixel (i, j) from the centre pixel has its centre at offset (i, j)
     // from the disc's centre, which lies on the centre pixel's centre.
-    const double outer = radius * radius;
-    const double innerRadius = radius - 1.0;
-    const double inner = innerRadius > 0.0 ? innerRadius * innerRadius : -1.0;
-    reach_ = widestOffset(outer);
+    const double limit = radius * radius;
+    reach_ = widestOffset(limit);
     for (int dy = -reach_; dy <= reach_; ++dy) {
-        const double rest = static_cast<double>(dy) * dy;
-        const int outerHalf = widestOffset(outer - rest);
-        const int innerHalf = widestOffset(inner - rest);
-        // A row without inner pixels gets the empty span just past its
-        // right end, so that the whole row counts as outline.
-        const bool hasInner = innerHalf >= 0;
-        rows_.push_back(Row{dy, -outerHalf, outerHalf, hasInner ? -innerHalf : outerHalf + 1,
-                            hasInner ? innerHalf : outerHalf});
+        const int half = widestOffset(limit - static_cast<double>(dy) * dy);
+        rows_.push_back(Row{-half, half});
     }
 }

@@ -2,26 +2,19 @@
 
 #include <vector>
 
-// Scanline spans of a filled circle with a one-pixel outline, in device
-// pixels, for one radius.
+// Scanline spans of a filled circle, in device pixels, for one radius.
 //
 // Every disc is centred on a pixel centre: the one nearest to the circle's
 // real centre. So all discs of one radius have one shape, mirror-symmetric in
 // both directions, wherever they land; discs whose circles lie less than a
 // pixel apart never share a pixel edge. A pixel belongs to the disc when its
-// centre lies within the radius of the disc's centre, and to the outline when
-// it does not also lie within the radius less one pixel.
+// centre lies within the radius of the disc's centre.
 class DiscRaster {
 public:
-    // One row of a disc, relative to its centre pixel: outer pixels
-    // [outerFirst, outerLast], of which [innerFirst, innerLast] are inside
-    // the outline (empty when innerFirst > innerLast).
+    // One row of a disc: pixels [first, last] relative to its centre pixel.
     struct Row {
-        int dy;
-        int outerFirst;
-        int outerLast;
-        int innerFirst;
-        int innerLast;
+        int first;
+        int last;
     };
 
     // The pixel whose centre is nearest to a device coordinate. Coordinates

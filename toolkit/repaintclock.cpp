@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,14 +15,11 @@ constexpr qreal kFallbackRefreshRate = 60.0;
 }  // namespace
 
 RepaintClock* RepaintClock::of(QWidget* widget) {
-    QWidget* const window = widget->window();
-    if (auto* clock = window->findChild<RepaintClock*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return clock;
-    }
-    return new RepaintClock(window);
+    return widget->window()->findChild<RepaintClock*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-RepaintClock::RepaintClock(QWidget* window) : QObject(window), window_(window) {
+RepaintClock::RepaintClock(QWidget* window, std::function<void()> frameStep)
+    : QObject(window), window_(window), frameStep_(std::move(frameStep)) {
     held_.setSingleShot(true);
     held_.setTimerType(Qt::PreciseTimer);
     connect(&held_, &QTimer::timeout, this, &RepaintClock::deliverHeldRequest);
@@ -83,9 +81,23 @@ bool RepaintClock::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void RepaintClock::requestFrame() {
+    if (!window_->isVisible()) {
+        frameStep_();
+        return;
+    }
+    // One request on its way is enough: the frame it brings shows whatever
+    // is new by then.
+    if (!requested_ && !held_.isActive()) {
+        requested_ = true;
+        QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest));
+    }
+}
+
 void RepaintClock::beginFrame() {
+    requested_ = false;
     sinceLastFrame_.start();
-    emit frameBegins();
+    frameStep_();
 }
 
 void RepaintClock::frameNow() {

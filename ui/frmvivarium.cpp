@@ -2,9 +2,10 @@
 
 #include "board/boardcanvas.h"
 #include "board/boardviews.h"
+#include "board/zoomandpan.h"
 #include "toolkit/classicscrollbar.h"
 #include "toolkit/commandbutton.h"
-#include "toolkit/frametext.h"
+#include "toolkit/discgrid.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/repaintclock.h"
 #include "toolkit/timerslack.h"
@@ -58,9 +59,8 @@ frmVivarium::frmVivarium(QWidget* parent)
       Timer1(new QTimer(this)),
       comStart(commandButton(this, kStartCaption, layout::kComStart)),
       picCago(new PictureBox(this)),
-      picvivarium(new PictureBox(picCago)),
-      view_{*picvivarium, *cmdkakudai, *hsbVivarium, *VScroll1},
-      countText_(new FrameText(Text1)) {
+      picvivarium(new DiscGrid(picCago)),
+      clock_(new RepaintClock(this, [this] { frameBegins(); })) {
     setUpControls();
     connectHandlers();
     Form_Load();
@@ -85,9 +85,8 @@ void frmVivarium::setUpControls() {
     picCago->setScaleWidth(layout::kFrameUnits);
     picCago->setScaleHeight(layout::kFrameUnits);
 
-    picvivarium->setBackColor(kBoardColor);
-    picvivarium->setFillColor(kBoardFillColor);
-    ApplyViewSettings(view_, kMagnifiedView);
+    SetUpBoard(*picvivarium);
+    applyViewSettings(kMagnifiedView);
 
     setTabOrder(picCago, comStart);
     setTabOrder(comStart, picvivarium);
@@ -119,12 +118,13 @@ void frmVivarium::connectHandlers() {
     connect(cmdkakudai, &QPushButton::clicked, this, &frmVivarium::cmdkakudai_Click);
     connect(hsbVivarium, &QScrollBar::valueChanged, this, &frmVivarium::hsbVivarium_Change);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmVivarium::VScroll1_Change);
-    connect(RepaintClock::of(this), &RepaintClock::frameBegins, this, &frmVivarium::describeBoard);
+    // What the user types stays until the next tick or clear.
+    connect(Text1, &QLineEdit::textEdited, this, [this] { countTextDue_ = false; });
 }
 
 void frmVivarium::Form_Load() {
-    ApplyScrollHorizontal(view_);
-    ApplyScrollVertical(view_);
+    hsbVivarium_Change();
+    VScroll1_Change();
 }
 
 void frmVivarium::comStart_Click() {
@@ -135,7 +135,7 @@ void frmVivarium::comStart_Click() {
         Timer1->stop();
         comStart->setText(kStartCaption);
         // The last tick's count shows at once, not a frame later.
-        countText_->flush();
+        putCountTextIn();
     }
 }
 
@@ -144,11 +144,12 @@ void frmVivarium::Timer1_Timer() {
     if (cells_.generationCount < kMaxGenerationCount) {
         ++cells_.generationCount;
     }
-    countText_->setText(StatusText(cells_.generationCount));
+    countText_ = StatusText(cells_.generationCount);
+    countTextDue_ = true;
     cells_.StepGeneration([this](std::int16_t column, std::int16_t row, std::int16_t) {
         DrawCell(*picvivarium, cells_, column, row);
-        boardChanged_ = true;
     });
+    clock_->requestFrame();
     Timer1->start();
 }
 
@@ -156,8 +157,9 @@ void frmVivarium::cmdCls_Click() {
     ClearBoard(*picvivarium);
     cells_.ClearCells();
     cells_.generationCount = 0;
-    countText_->setTextNow(QString());
-    boardChanged_ = true;
+    countTextDue_ = false;
+    Text1->setText(QString());
+    clock_->requestFrame();
 }
 
 void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, float y) {
@@ -172,28 +174,67 @@ void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, flo
     cells_.pressRow = cell.row;
     cells_.ToggleCell(cells_.pressCol, cells_.pressRow);
     DrawCell(*picvivarium, cells_, cells_.pressCol, cells_.pressRow);
-    boardChanged_ = true;
+    clock_->requestFrame();
 }
 
+void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
+    picvivarium->setOuterHeight(settings.boardSize);
+    picvivarium->setOuterWidth(settings.boardSize);
+    picvivarium->setScaleHeight(settings.scale);
+    picvivarium->setScaleWidth(settings.scale);
+    hsbVivarium->setVisible(settings.barsShown);
+    VScroll1->setVisible(settings.barsShown);
+}
+
+// ToggleZoom.
 void frmVivarium::cmdkakudai_Click() {
-    ToggleZoom(view_, cells_);
+    const BoardViewSettings& next = ViewAfterZoomClick(cmdkakudai->text());
+    if (next.barsShown) {
+        applyViewSettings(next);
+        cmdkakudai->setText(next.caption);
+        hsbVivarium_Change();
+        VScroll1_Change();
+    } else {
+        cmdkakudai->setText(next.caption);
+        applyViewSettings(next);
+        picvivarium->setLeft(0);
+        picvivarium->setTop(0);
+    }
+    RedrawCells(*picvivarium, cells_);
+    clock_->requestFrame();
 }
 
+// The two halves of ApplyScroll: each moves one edge of the board, and draws
+// nothing.
 void frmVivarium::hsbVivarium_Change() {
-    ApplyScrollHorizontal(view_);
+    picvivarium->setLeft(BoardEdgeAt(static_cast<std::int16_t>(hsbVivarium->value())));
 }
 
 void frmVivarium::VScroll1_Change() {
-    ApplyScrollVertical(view_);
+    picvivarium->setTop(BoardEdgeAt(static_cast<std::int16_t>(VScroll1->value())));
 }
 
-// Made as a frame begins, so that it changes at most once a frame and is as
-// current as the screen.
-void frmVivarium::describeBoard() {
-    if (!boardChanged_) {
-        return;
+// Everything that the handlers leave for the screen goes in here, as a frame
+// begins, and all of it at once: the count of the last tick, the board as
+// the cells stand, and what a screen reader says of it. So every repaint
+// shows one moment whole, the board with the count of the generation it
+// shows, however many handlers ran since the frame before, and the count box
+// is laid out and announced at most once a frame however fast the ticks come.
+void frmVivarium::frameBegins() {
+    putCountTextIn();
+    if (picvivarium->showChanges()) {
+        describeBoard();
     }
-    boardChanged_ = false;
+}
+
+void frmVivarium::putCountTextIn() {
+    if (countTextDue_) {
+        countTextDue_ = false;
+        Text1->setText(countText_);
+    }
+}
+
+void frmVivarium::describeBoard() {
     const QString description = BoardDescription(cells_);
     if (description != picvivarium->accessibleDescription()) {
         picvivarium->setAccessibleDescription(description);

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "board/zoomandpan.h"
 #include "sim/cellstate.h"
 
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 
-class FrameText;
+struct BoardViewSettings;
+class DiscGrid;
 class PictureBox;
+class RepaintClock;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -37,7 +39,7 @@ public:
     QTimer* const Timer1;           // the timer that drives the generations, one a tick
     QPushButton* const comStart;    // run/stop: starts and stops Timer1
     PictureBox* const picCago;      // the grey frame that clips the board
-    PictureBox* const picvivarium;  // the board: the field's cells as discs; a press flips one
+    DiscGrid* const picvivarium;    // the board: the field's cells as discs; a press flips one
 
     const CellState& cells() const { return cells_; }
 
@@ -57,12 +59,14 @@ protected:
 private:
     void setUpControls();
     void connectHandlers();
+    void applyViewSettings(const BoardViewSettings& settings);
+    void frameBegins();
+    void putCountTextIn();
     void describeBoard();
 
     CellState cells_;
-    BoardView view_;
-    // The count as the screen shows it: at most once a frame while running.
-    FrameText* const countText_;
-    // Whether a cell changed since the board's description was last made.
-    bool boardChanged_ = false;
+    RepaintClock* const clock_;
+    // The count of the last tick, for the count box at the next frame.
+    QString countText_;
+    bool countTextDue_ = false;
 };

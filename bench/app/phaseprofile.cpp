@@ -1,6 +1,6 @@
 #include "phaseprofile.h"
 
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 #include "ui/frmvivarium.h"
 
 #include <QLineEdit>

@@ -13,9 +13,10 @@
 //   image is read back, and, on a board shown in its frame, until the part
 //   in sight is painted.
 //
-// The board records its drawing and rasterises it when it is shown or read,
-// so DrawCell, ClearBoard and RedrawCells alone time the recording, and the
-// figures that go on until the pixels are made time the whole of the work.
+// The board keeps the colour of each cell's place and paints the places when
+// they are shown or read, so DrawCell, ClearBoard and RedrawCells alone time
+// the keeping, and the figures that go on until the pixels are made time the
+// whole of the work.
 //
 // Before timing, it proves the drawing: the tick passes must leave the same
 // image as a full redraw of the same field, and a full redraw must show all
@@ -23,10 +24,10 @@
 // figures go to stdout, one "name: value" line each.
 
 #include "board/boardcanvas.h"
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "sim/cellstate.h"
 #include "tests/support/screenpixels.h"
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -57,19 +58,19 @@ struct View {
 // The board in a 500 x 500 pixel frame of 1010 frame units, as the window
 // holds it; never shown, so nothing but the drawing itself is timed.
 struct FramedBoard {
-    explicit FramedBoard(double boardSize) : board(new PictureBox(&frame)) {
+    explicit FramedBoard(double boardSize) : board(new DiscGrid(&frame)) {
         frame.resize(500, 500);
         frame.setScaleWidth(kBoardUnits);
         frame.setScaleHeight(kBoardUnits);
         board->setOuterWidth(boardSize);
         board->setOuterHeight(boardSize);
-        board->setBackColor(CellColor(0));
+        SetUpBoard(*board);
         board->setScaleWidth(kBoardUnits);
         board->setScaleHeight(kBoardUnits);
     }
 
     PictureBox frame;
-    PictureBox* const board;
+    DiscGrid* const board;
 };
 
 struct Change {
@@ -102,7 +103,7 @@ long CountPixels(const QImage& image, QRgb color) {
 }
 
 // Whether the part of the board in sight in its frame shows its image.
-bool SameInSight(PictureBox& board) {
+bool SameInSight(DiscGrid& board) {
     const QImage* screen = ScreenImage(board);
     const QRect area = board.drawingRect();
     const QRect inSight = board.visibleRegion().boundingRect() & area;
@@ -110,7 +111,7 @@ bool SameInSight(PictureBox& board) {
         return false;
     }
     const QPoint onScreen = board.mapTo(board.window(), inSight.topLeft());
-    const QImage& image = board.image();
+    const QImage image = board.image();
     for (int y = 0; y < inSight.height(); ++y) {
         for (int x = 0; x < inSight.width(); ++x) {
             const QPoint pixel = inSight.topLeft() - area.topLeft() + QPoint(x, y);
@@ -181,7 +182,7 @@ struct Figures {
 
 Figures Measure(const View& view) {
     FramedBoard framed(view.boardSize);
-    PictureBox& board = *framed.board;
+    DiscGrid& board = *framed.board;
     ClearBoard(board);
     if (board.image().size() != QSize(view.drawingArea, view.drawingArea) ||
         board.image().devicePixelRatio() != 1.0) {
@@ -248,7 +249,7 @@ Figures Measure(const View& view) {
         }
     }
     RedrawCells(board, full);
-    const QImage& image = board.image();
+    QImage image = board.image();
     const long fullBlue = CountPixels(image, kDarkBlue);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         for (std::int16_t row = 0; row < kFieldSize; ++row) {
@@ -290,10 +291,9 @@ Figures Measure(const View& view) {
                  view.name, image.width(), image.height(), fullBlue, changes.size(), tickBlue,
                  ellipses.size(), ellipseBlue);
 
-    // The plain fill goes to the backing image itself: the same memory as
-    // ClearBoard's, since two images of a size alike can differ by a third in
-    // how fast they fill, as their pages fall in the caches.
-    auto& backing = const_cast<QImage&>(image);
+    // The plain fill of an image of the drawing area: the yardstick of what
+    // making every pixel of the board costs.
+    QImage& backing = image;
     const double discs = static_cast<double>(changes.size());
     const std::vector<double> seconds = SecondsPerCall({
         tick,

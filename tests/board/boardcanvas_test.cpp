@@ -6,8 +6,8 @@
 #include "board/zoomandpan.h"
 #include "sim/cellstate.h"
 #include "tests/support/screenpixels.h"
+#include "toolkit/discgrid.h"
 #include "toolkit/discraster.h"
-#include "toolkit/picturebox.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -31,7 +31,8 @@ namespace {
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kDarkBlue = qRgb(0, 0, 0x80);
 
-// Columns and rows 0 to 100: the field and the strip beyond it.
+// Columns and rows 0 to 100: the field, and the strip beyond it where no
+// disc may show.
 constexpr int kCellsPerAxis = kFieldSize + 1;
 
 // A disc's centre is placed on the nearest pixel centre, so its pixels may
@@ -240,14 +241,13 @@ std::string ViewName(const testing::TestParamInfo<ViewCase>& info) {
 // The board inside a 500 x 500 pixel frame of 1010 x 1010 frame units, sized
 // and placed as the window has it in the view: the magnified board centred.
 struct FramedBoard {
-    explicit FramedBoard(double boardSize) : board(new PictureBox(&frame)) {
+    explicit FramedBoard(double boardSize) : board(new DiscGrid(&frame)) {
         frame.setGeometry(40, 40, 500, 500);
         frame.setScaleWidth(kBoardUnits);
         frame.setScaleHeight(kBoardUnits);
         board->setOuterWidth(boardSize);
         board->setOuterHeight(boardSize);
-        board->setBackColor(CellColor(0));
-        board->setFillColor(CellColor(1));
+        SetUpBoard(*board);
         board->setScaleWidth(kBoardUnits);
         board->setScaleHeight(kBoardUnits);
         const double offset = (boardSize - kWholeBoardSize) / 2.0;
@@ -256,7 +256,7 @@ struct FramedBoard {
     }
 
     PictureBox frame;
-    PictureBox* const board;
+    DiscGrid* const board;
 };
 
 class BoardInFrame : public testing::TestWithParam<ViewCase> {
@@ -285,7 +285,7 @@ protected:
 
     FramedBoard framed{GetParam().boardSize};
     PictureBox& frame = framed.frame;
-    PictureBox* const board = framed.board;
+    DiscGrid* const board = framed.board;
     CellState cells;
 };
 
@@ -294,18 +294,18 @@ TEST_P(BoardInFrame, DrawingAreaHasTheViewsSize) {
     EXPECT_EQ(board->drawingRect().size(), QSize(GetParam().drawingArea, GetParam().drawingArea));
 }
 
-// Every cell of columns and rows 0 to 100 live: the densest board there is.
+// Every cell of the field live: the densest board there is.
 TEST_P(BoardInFrame, EveryDiscIsTheSameRoundDotInsideItsCellAndApartFromItsNeighbours) {
-    SetAndDraw(EveryCellUpTo(kFieldSize));
+    SetAndDraw(EveryCellUpTo(kFieldSize - 1));
     const Reading reading = ReadBoard(board->image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
-    EXPECT_EQ(reading.discs, EveryCellUpTo(kFieldSize));
+    EXPECT_EQ(reading.discs, EveryCellUpTo(kFieldSize - 1));
     EXPECT_GE(reading.narrowestGap, GetParam().narrowestGap);
 }
 
 TEST_P(BoardInFrame, BlackDiscOverABlueOneLeavesNoBlue) {
-    SetAndDraw(EveryCellUpTo(kFieldSize));
-    for (const Cell cell : EveryCellUpTo(kFieldSize)) {
+    SetAndDraw(EveryCellUpTo(kFieldSize - 1));
+    for (const Cell cell : EveryCellUpTo(kFieldSize - 1)) {
         cells.cellGrid[cell.column][cell.row] = 0;
         DrawCell(*board, cells, cell.column, cell.row);
     }
@@ -315,7 +315,7 @@ TEST_P(BoardInFrame, BlackDiscOverABlueOneLeavesNoBlue) {
 }
 
 TEST_P(BoardInFrame, ClearBoardWipesEveryDisc) {
-    SetAndDraw({{0, 0}, {50, 50}, {99, 99}, {100, 100}});
+    SetAndDraw({{0, 0}, {50, 50}, {99, 0}, {0, 99}, {99, 99}});
     ClearBoard(*board);
     const Reading reading = ReadBoard(board->image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
@@ -328,6 +328,7 @@ TEST_P(BoardInFrame, DiscsOutliveCoveringAndPanning) {
     const Cell inSight{50, 50};
     const Cell corner{5, 5};  // out of sight in the magnified view
     SetAndDraw({inSight, corner});
+    board->showChanges();
     EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(inSight) == kDarkBlue; }));
 
     frame.hide();
@@ -344,7 +345,7 @@ TEST_P(BoardInFrame, DiscsOutliveCoveringAndPanning) {
 INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), ViewName);
 
 // The suites draw at ratios 1 and 2; the gaps hold at the ratios between and
-// beyond too, worked out from where the picture box puts a disc: on the
+// beyond too, worked out from where the disc grid puts a disc: on the
 // pixel centre nearest to its own, with the shape of its radius in pixels.
 TEST(DiscGeometry, NeighbouringDiscsStayApartAtPixelRatiosOneToThree) {
     for (const ViewCase& view : kViews) {
@@ -386,17 +387,15 @@ std::string ViewAndFieldName(const testing::TestParamInfo<RedrawCellsTest::Param
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
-// Cells at index 100 hold 1 and show the discs a press drew there, which the
-// redraw wipes and leaves undrawn.
+// Cells at index 100, outside the field proper, hold 1 and are not drawn.
 TEST_P(RedrawCellsTest, DrawsEveryLiveFieldCellAndNothingElse) {
     const auto& [view, field] = GetParam();
     FramedBoard framed(view.boardSize);
-    PictureBox& board = *framed.board;
+    DiscGrid& board = *framed.board;
 
     CellState cells;
     for (const Cell outside : {Cell{100, 3}, Cell{3, 100}, Cell{100, 100}}) {
         cells.ToggleCell(outside.column, outside.row);
-        DrawCell(board, cells, outside.column, outside.row);
     }
     for (const Cell cell : field.live) {
         cells.ToggleCell(cell.column, cell.row);

@@ -1,6 +1,6 @@
 #include "tests/robustness/windowchecks.h"
 #include "tests/robustness/windowevents.h"
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 #include "toolkit/repaintclock.h"
 #include "ui/frmvivarium.h"
 
@@ -165,13 +165,6 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
         }
         if (tick % kZoomEvery == kZoomEvery / 2) {
             send(button(EventKind::Zoom));
-            // The board makes its image's pixels only as they are shown or
-            // read, so the pages of a view's image come in as pans bring its
-            // parts into sight. Reading it whole in both views during the
-            // warm-up brings in all it will ever hold.
-            if (tick <= kSettled) {
-                window.picvivarium->image();
-            }
         }
         if (tick >= kFirstClear && tick % kClearEvery == 0) {
             send(button(EventKind::Clear));

@@ -3,7 +3,7 @@
 #include "board/boardcanvas.h"
 #include "board/zoomandpan.h"
 #include "tests/robustness/windowevents.h"
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 #include "ui/frmvivarium.h"
 
 #include <QLineEdit>
@@ -245,27 +245,21 @@ std::string CheckState(const frmVivarium& window, const ExpectedWindow& expected
 }
 
 std::string CheckBoardImage(const frmVivarium& window, const ExpectedWindow& expected) {
-    const PictureBox& board = *window.picvivarium;
-    PictureBox fresh;
+    const DiscGrid& board = *window.picvivarium;
+    DiscGrid fresh;
     fresh.resize(board.size());
-    fresh.setBackColor(0x000000);
+    SetUpBoard(fresh);
     fresh.setScaleWidth(kBoardUnits);
     fresh.setScaleHeight(kBoardUnits);
     RedrawCells(fresh, expected.cells);
-    const QImage& want = fresh.image();
-    QImage got = board.image();
-    if (got.isNull()) {
-        // Nothing drawn yet: the board shows its black background.
-        got = QImage(want.size(), want.format());
-        got.setDevicePixelRatio(want.devicePixelRatio());
-        got.fill(Qt::black);
-    }
+    const QImage want = fresh.image();
+    const QImage got = board.image();
     const double pixelsPerUnit = want.width() / kBoardUnits;
     std::string message = compareImages(got, want, "board image", pixelsPerUnit);
     if (!message.empty()) {
         return message;
     }
-    // What a repaint shows over the drawing area is the backing image.
+    // What a repaint shows over the drawing area is the image.
     const QRect area = board.drawingRect();
     const QImage shown =
         window.picvivarium->grab(area).toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,7 +1,7 @@
 #include "tests/robustness/windowevents.h"
 
 #include "tests/support/straightforwardstep.h"
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 #include "ui/frmvivarium.h"
 
 #include <QApplication>
@@ -192,7 +192,7 @@ std::string expectBoardPress(const PictureBox& board, ExpectedWindow& expected, 
 }
 
 std::string applyPress(frmVivarium& window, ExpectedWindow& expected, const Event& event) {
-    PictureBox& board = *window.picvivarium;
+    DiscGrid& board = *window.picvivarium;
     const auto button = static_cast<Qt::MouseButton>(event.button);
     const auto modifiers = static_cast<Qt::KeyboardModifiers>(event.modifiers);
     const bool doubleClick = event.gesture == 1;
@@ -244,7 +244,7 @@ std::string applyWindowPress(frmVivarium& window, ExpectedWindow& expected, cons
                        (doubleClick ? " double-click" : " press") + " at (" +
                        std::to_string(at.x()) + ", " + std::to_string(at.y()) + ")";
 
-    PictureBox& board = *window.picvivarium;
+    DiscGrid& board = *window.picvivarium;
     QWidget* under = window.childAt(at);
     const bool onBoard = under == &board || (under && board.isAncestorOf(under));
     pressGesture(doubleClick, [&](QEvent::Type type, bool down) {
@@ -261,7 +261,7 @@ std::string applyWindowPress(frmVivarium& window, ExpectedWindow& expected, cons
 }
 
 std::string applyStamp(frmVivarium& window, ExpectedWindow& expected, const Event& event) {
-    PictureBox& board = *window.picvivarium;
+    DiscGrid& board = *window.picvivarium;
     const QRectF area = board.drawingRect();
     int x = 0;
     int y = 0;

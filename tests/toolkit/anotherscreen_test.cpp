@@ -2,7 +2,7 @@
 // ratio. ctest runs it on two off-screen screens, of ratios 1 and 2.
 
 #include "tests/support/screenpixels.h"
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 
 #include <gtest/gtest.h>
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -32,14 +33,14 @@ bool AllBlack(const QImage& image) {
 }
 
 // Regression: a new pixel ratio, as when the window moves to a screen of
-// another density, gave the box a new blank image and lost everything drawn.
-// The image keeps its pixels and its ratio, and what is drawn next still
-// covers what was drawn before.
-TEST(AnotherScreen, BoxKeepsItsImageAndItsPixelRatio) {
+// another density, once gave the box a new blank image and lost everything
+// drawn. The discs drawn before the move show at the new ratio, and what is
+// drawn next still covers them.
+TEST(AnotherScreen, BoxKeepsItsDiscsAtTheNewPixelRatio) {
     // A box twice the size of its frame's inner area, of 100 x 100 units, a
     // disc in sight and one hidden beyond the frame's edge.
     PictureBox frame;
-    auto* const box = new PictureBox(&frame);
+    auto* const box = new DiscGrid(&frame);
     frame.setGeometry(40, 40, 204, 204);
     box->setOuterWidth(404);
     box->setOuterHeight(404);
@@ -47,6 +48,7 @@ TEST(AnotherScreen, BoxKeepsItsImageAndItsPixelRatio) {
     box->setFillColor(kBlue);
     box->setScaleWidth(100);
     box->setScaleHeight(100);
+    box->setGrid(2, 2, 50, 10);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     QScreen* other = nullptr;
@@ -58,15 +60,17 @@ TEST(AnotherScreen, BoxKeepsItsImageAndItsPixelRatio) {
     if (other == nullptr) {
         GTEST_SKIP() << "needs screens of two pixel ratios, as twoscreens.json sets up";
     }
-    const QPointF inSight(25, 25);
-    const QPointF hidden(75, 75);
-    for (const QPointF centre : {inSight, hidden}) {
-        box->circle(centre.x(), centre.y(), 10, kBlue);
-    }
-    const QImage before = box->image().copy();
-    const qreal ratio = before.devicePixelRatio();
-    // Four logical pixels to a unit.
-    const QPoint inSightOnBox = box->drawingRect().topLeft() + (inSight * 4).toPoint();
+    // The places at (25, 25) and (75, 75); four logical pixels to a unit.
+    box->fillDisc(0, 0);
+    box->fillDisc(1, 1);
+    box->showChanges();
+    const QPoint inSightOnBox = box->drawingRect().topLeft() + QPoint(100, 100);
+    const auto discCentres = [&] {
+        const QImage image = box->image();
+        const qreal perUnit = image.width() / 100.0;
+        return std::pair{image.pixel((QPointF(25, 25) * perUnit).toPoint()),
+                         image.pixel((QPointF(75, 75) * perUnit).toPoint())};
+    };
 
     frame.windowHandle()->setScreen(other);
     frame.move(other->geometry().topLeft() + QPoint(40, 40));
@@ -75,12 +79,13 @@ TEST(AnotherScreen, BoxKeepsItsImageAndItsPixelRatio) {
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenPixel(*box, inSightOnBox) == kBlueRgb; }))
         << "the screen does not show the disc in sight";
-    EXPECT_EQ(box->image().devicePixelRatio(), ratio);
-    EXPECT_TRUE(box->image() == before) << "the image lost what was drawn before the move";
+    EXPECT_EQ(box->image().devicePixelRatio(), other->devicePixelRatio());
+    const auto [inSightPixel, hiddenPixel] = discCentres();
+    EXPECT_EQ(inSightPixel | 0xFF000000u, kBlueRgb) << "the disc in sight is gone";
+    EXPECT_EQ(hiddenPixel | 0xFF000000u, kBlueRgb) << "the hidden disc is gone";
     box->setFillColor(0x000000);
-    for (const QPointF centre : {inSight, hidden}) {
-        box->circle(centre.x(), centre.y(), 10, 0x000000);
-    }
+    box->fillDisc(0, 0);
+    box->fillDisc(1, 1);
     EXPECT_TRUE(AllBlack(box->image())) << "black discs over the blue ones left blue behind";
 }
 

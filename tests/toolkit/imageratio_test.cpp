@@ -1,8 +1,8 @@
-// The picture box's backing image holds its whole drawing area, also the
-// part that a clipping frame hides, at the device pixels of its screen.
+// A disc grid's image holds its whole drawing area, also the part that a
+// clipping frame hides, at the device pixels of its screen.
 // ctest runs the suite at device pixel ratios 1 and 2.
 
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
     }
 
     PictureBox frame;
-    PictureBox* const box = new PictureBox(&frame);
+    DiscGrid* const box = new DiscGrid(&frame);
 };
 
 std::string BoxName(const testing::TestParamInfo<BoxCase>& info) {
@@ -52,7 +52,6 @@ std::string BoxName(const testing::TestParamInfo<BoxCase>& info) {
 }
 
 TEST_P(BoxImage, CoversTheDrawingAreaAtDevicePixels) {
-    box->cls();
     const int pixels = static_cast<int>(GetParam().drawingArea * ExpectedPixelRatio());
     ASSERT_EQ(box->drawingRect().size(), QSize(GetParam().drawingArea, GetParam().drawingArea));
     EXPECT_EQ(box->image().size(), QSize(pixels, pixels));

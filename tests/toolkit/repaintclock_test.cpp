@@ -1,15 +1,15 @@
 // The repaint clock decides when a window paints: at most once a screen
-// frame, and every repaint it lets through, or an expose, shows one moment
-// of the window whole. A window with two picture boxes and a count box whose
-// text comes once a frame is driven by a 1-ms timer, each tick drawing a
-// disc of the tick's colour on both boxes and setting the tick's number,
-// with an expose now and then between a tick and its repaint; each repaint
-// must show one tick on all three, and no more repaints come than frames.
+// frame, and before every repaint it lets through, or an expose, it runs the
+// window's frame step. A window with two disc grids and a count box is
+// driven by a 1-ms timer, each tick drawing a disc of the tick's colour on
+// both grids and keeping the tick's number for the box, which its frame
+// step puts in with the grids' changes; an expose comes now and then between
+// a tick and its repaint. Each repaint must show one tick on all three, and
+// no more repaints come than frames.
 
 #include "toolkit/repaintclock.h"
 #include "tests/support/screenpixels.h"
-#include "toolkit/frametext.h"
-#include "toolkit/picturebox.h"
+#include "toolkit/discgrid.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
@@ -36,28 +36,35 @@ std::uint32_t ColorOf(int tick) {
 class PacedWindow : public QWidget {
 public:
     PacedWindow()
-        : left(new PictureBox(this)), right(new PictureBox(this)), count(new QLineEdit(this)) {
+        : left(new DiscGrid(this)), right(new DiscGrid(this)), count(new QLineEdit(this)) {
         setGeometry(50, 50, 300, 140);
-        left->setGeometry(10, 10, 100, 100);
-        right->setGeometry(120, 10, 100, 100);
+        left->setGeometry(10, 10, 104, 104);
+        right->setGeometry(120, 10, 104, 104);
         count->setGeometry(230, 10, 60, 24);
-        for (PictureBox* box : {left, right}) {
-            box->setBackColor(0x000000);
+        for (DiscGrid* grid : {left, right}) {
+            grid->setBackColor(0x000000);
+            grid->setGrid(1, 1, 100, 30);
         }
     }
 
     void tick(int number) {
-        for (PictureBox* box : {left, right}) {
-            box->setFillColor(ColorOf(number));
-            box->circle(50, 50, 30, ColorOf(number));
+        for (DiscGrid* grid : {left, right}) {
+            grid->setFillColor(ColorOf(number));
+            grid->fillDisc(0, 0);
         }
-        countText.setText(QString::number(number));
+        countText = QString::number(number);
+        clock.requestFrame();
     }
 
-    PictureBox* const left;
-    PictureBox* const right;
+    DiscGrid* const left;
+    DiscGrid* const right;
     QLineEdit* const count;
-    FrameText countText{count};
+    QString countText;
+    RepaintClock clock{this, [this] {
+                           count->setText(countText);
+                           left->showChanges();
+                           right->showChanges();
+                       }};
 };
 
 // Sees each repaint first, lets it through everything else that watches the
@@ -111,7 +118,7 @@ private:
             return;
         }
         const QRgb expected = PictureBox::toRgb(ColorOf(shownText_.toInt())) | 0xFF000000u;
-        for (PictureBox* box : {window_.left, window_.right}) {
+        for (DiscGrid* box : {window_.left, window_.right}) {
             const QPoint centre = box->drawingRect().center();
             if (ScreenPixel(*box, centre) != expected) {
                 faults_.push_back(std::string(kind) + " " + std::to_string(repaints_) +

@@ -124,7 +124,6 @@ protected:
     void SetUp() override {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        board->cls();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }

@@ -55,16 +55,9 @@ protected:
 
     std::int16_t ValueOf(Cell cell) const { return window.cells().cellGrid[cell.column][cell.row]; }
 
-    // Whether the board's backing image holds a disc at the cell's centre.
+    // Whether the board's picture holds a live cell's disc at the cell's place.
     bool DiscDrawn(Cell cell) const {
-        const QImage& image = window.picvivarium->image();
-        if (image.isNull()) {
-            return false;
-        }
-        const double perUnit = image.width() / kBoardUnits;
-        const QPoint centre(static_cast<int>((10.0 * cell.column + 5.0) * perUnit),
-                            static_cast<int>((10.0 * cell.row + 5.0) * perUnit));
-        return (image.pixel(centre) | 0xFF000000u) == kDarkBlue;
+        return window.picvivarium->placeColor(cell.column, cell.row) == CellColor(1);
     }
 
     // The screen's pixel at a window point: what the window's backing store

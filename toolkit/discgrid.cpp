@@ -1,0 +1,214 @@
+#include "toolkit/discgrid.h"
+
+#include "toolkit/discpainter.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+DiscGrid::DiscGrid(QWidget* parent) : PictureBox(parent) {}
+
+void DiscGrid::setGrid(int columns, int rows, double pitch, double radius) {
+    columns_ = columns;
+    rows_ = rows;
+    wordsPerColumn_ = (rows + 63) / 64;
+    pitch_ = pitch;
+    radius_ = radius;
+    colors_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), backColor());
+    changed_.assign(static_cast<std::size_t>(columns * wordsPerColumn_), 0);
+    raster_ = Raster{};
+    update();
+}
+
+void DiscGrid::cls() {
+    std::fill(colors_.begin(), colors_.end(), backColor());
+    for (int column = 0; column < columns_; ++column) {
+        for (int word = 0; word < wordsPerColumn_; ++word) {
+            const int rowsInWord = std::min(64, rows_ - 64 * word);
+            changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] =
+                rowsInWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rowsInWord) - 1;
+        }
+    }
+}
+
+bool DiscGrid::hasChanges() const {
+    return std::any_of(changed_.begin(), changed_.end(), [](std::uint64_t word) { return word; });
+}
+
+const DiscGrid::Raster& DiscGrid::raster() const {
+    const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
+    const qreal ratio = devicePixelRatioF();
+    Raster& r = raster_;
+    if (r.area == area && r.ratio == ratio && r.unitsAcross == unitsAcross() &&
+        r.unitsDown == unitsDown()) {
+        return r;
+    }
+    r.area = area;
+    r.ratio = ratio;
+    r.unitsAcross = unitsAcross();
+    r.unitsDown = unitsDown();
+    r.pixels = QSize(static_cast<int>(std::lround(area.width() * ratio)),
+                     static_cast<int>(std::lround(area.height() * ratio)));
+    r.perUnitX = r.pixels.width() / r.unitsAcross;
+    r.perUnitY = r.pixels.height() / r.unitsDown;
+    // One shape for every disc of the view: the radius in horizontal units.
+    r.disc.emplace(radius_ * r.perUnitX);
+    const auto centres = [&](int count, double perUnit) {
+        std::vector<int> pixels(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            pixels[static_cast<std::size_t>(i)] =
+                DiscRaster::centrePixel((pitch_ * i + pitch_ / 2) * perUnit);
+        }
+        return pixels;
+    };
+    r.centreX = centres(columns_, r.perUnitX);
+    r.centreY = centres(rows_, r.perUnitY);
+    return r;
+}
+
+std::pair<int, int> DiscGrid::placesMeeting(const std::vector<int>& centres, int reach, int first,
+                                            int last) {
+    const auto begin = std::lower_bound(centres.begin(), centres.end(), first - reach);
+    const auto end = std::upper_bound(begin, centres.end(), last + reach);
+    return {static_cast<int>(begin - centres.begin()), static_cast<int>(end - centres.begin())};
+}
+
+void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) const {
+    const Raster& r = raster();
+    const ImagePixels target{image.bits(), image.bytesPerLine()};
+    const QRect clip = pixels.translated(-origin);
+    paintRect(target, clip, toRgb(backColor()));
+    const int reach = r.disc->reach();
+    if (reach < 0) {
+        return;
+    }
+    const auto [firstColumn, endColumn] =
+        placesMeeting(r.centreX, reach, pixels.left(), pixels.right());
+    const auto [firstRow, endRow] = placesMeeting(r.centreY, reach, pixels.top(), pixels.bottom());
+    for (int column = firstColumn; column < endColumn; ++column) {
+        for (int row = firstRow; row < endRow; ++row) {
+            const std::uint32_t color = placeColor(column, row);
+            if (color == backColor()) {
+                continue;
+            }
+            const QRgb rgb = toRgb(color);
+            const Disc disc{&*r.disc, r.centreX[static_cast<std::size_t>(column)] - origin.x(),
+                            r.centreY[static_cast<std::size_t>(row)] - origin.y(), rgb};
+            paintDisc(target, disc, clip);
+        }
+    }
+}
+
+QImage DiscGrid::image() const {
+    const Raster& r = raster();
+    QImage image(r.pixels, QImage::Format_RGB32);
+    if (!image.isNull()) {
+        image.setDevicePixelRatio(r.ratio);
+        render(image, QPoint(0, 0), image.rect());
+    }
+    return image;
+}
+
+void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
+    const Raster& r = raster();
+    const QRect area = drawingRect();
+    const QRectF source((target.x() - area.x()) * r.ratio, (target.y() - area.y()) * r.ratio,
+                        target.width() * r.ratio, target.height() * r.ratio);
+    // A pixel more all round, for however the painter rounds the source.
+    const QRect pixels = source.toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(QPoint(), r.pixels);
+    if (pixels.isEmpty()) {
+        PictureBox::paintDrawingArea(painter, target);
+        return;
+    }
+    scratch_ = QImage(pixels.size(), QImage::Format_RGB32);
+    scratch_.setDevicePixelRatio(r.ratio);
+    render(scratch_, pixels.topLeft(), pixels);
+    painter.drawImage(QRectF(target), scratch_, source.translated(-pixels.topLeft()));
+}
+
+QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) const {
+    return QRect(QPoint(static_cast<int>(std::floor(pixels.left() / ratio)),
+                        static_cast<int>(std::floor(pixels.top() / ratio))),
+                 QPoint(static_cast<int>(std::ceil((pixels.right() + 1) / ratio)) - 1,
+                        static_cast<int>(std::ceil((pixels.bottom() + 1) / ratio)) - 1));
+}
+
+bool DiscGrid::showChanges() {
+    if (!hasChanges()) {
+        return false;
+    }
+    const QRect area = drawingRect();
+    const QRect visible = isVisible() ? visibleRegion().boundingRect() & area : QRect();
+    const Raster& r = raster();
+    const int reach = r.disc ? r.disc->reach() : -1;
+    if (!visible.isEmpty() && reach >= 0) {
+        const QRect inSight =
+            QRectF((visible.x() - area.x()) * r.ratio, (visible.y() - area.y()) * r.ratio,
+                   visible.width() * r.ratio, visible.height() * r.ratio)
+                .toAlignedRect();
+        const auto [firstColumn, endColumn] =
+            placesMeeting(r.centreX, reach, inSight.left(), inSight.right());
+        const auto [firstRow, endRow] =
+            placesMeeting(r.centreY, reach, inSight.top(), inSight.bottom());
+        QRegion region;
+        // Columns with changes at most one column apart share one area, from
+        // the first changed row of any of them to the last: every area costs
+        // a paint call and a request to the window system of its own, which
+        // for thousands of discs cost more than painting the places between.
+        int openFrom = 0;
+        int openTo = -1;  // the last column of the area under way
+        int top = 0;
+        int bottom = -1;
+        const auto close = [&] {
+            if (top <= bottom) {
+                const QRect pixels(QPoint(r.centreX[static_cast<std::size_t>(openFrom)] - reach,
+                                          r.centreY[static_cast<std::size_t>(top)] - reach),
+                                   QPoint(r.centreX[static_cast<std::size_t>(openTo)] + reach,
+                                          r.centreY[static_cast<std::size_t>(bottom)] + reach));
+                region += logicalAround(pixels, r.ratio).translated(area.topLeft()) & visible;
+            }
+            top = 0;
+            bottom = -1;
+        };
+        for (int column = firstColumn; column < endColumn; ++column) {
+            int first = -1;
+            int last = -1;
+            for (int word = firstRow / 64; word * 64 < endRow; ++word) {
+                const int low = std::max(firstRow - 64 * word, 0);
+                const int high = std::min(endRow - 64 * word, 64);
+                const std::uint64_t inRange =
+                    (high == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << high) - 1) &
+                    ~((std::uint64_t{1} << low) - 1);
+                const std::uint64_t bits =
+                    changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] & inRange;
+                if (bits != 0) {
+                    if (first < 0) {
+                        first = 64 * word + std::countr_zero(bits);
+                    }
+                    last = 64 * word + 63 - std::countl_zero(bits);
+                }
+            }
+            if (first < 0) {
+                continue;
+            }
+            if (top <= bottom && column - openTo <= 2) {
+                top = std::min(top, first);
+                bottom = std::max(bottom, last);
+            } else {
+                close();
+                openFrom = column;
+                top = first;
+                bottom = last;
+            }
+            openTo = column;
+        }
+        close();
+        if (!region.isEmpty()) {
+            update(region);
+        }
+    }
+    std::fill(changed_.begin(), changed_.end(), 0);
+    return true;
+}

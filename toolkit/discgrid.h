@@ -1,0 +1,109 @@
+#pragma once
+
+#include "toolkit/discraster.h"
+#include "toolkit/picturebox.h"
+
+#include <QImage>
+#include <QtGlobal>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A picture box whose drawing is equal discs on a regular grid of places:
+// place (i, j) is the square of `pitch` user units from (i * pitch,
+// j * pitch), and its disc is centred in it with one radius for all, filled
+// and outlined in one colour. Discs of two places never meet, and a disc
+// covers the one drawn before it at its place exactly, so the colour of the
+// last disc of each place is the whole picture: a table of colours is the
+// box's persistent backing image, parts hidden by a clipping parent
+// included. Drawing stores into the table; nothing is painted until the
+// box's owner calls showChanges(), as the window's next frame begins, or the
+// window system asks for a part of the box.
+//
+// On screen, and in image(), a disc is centred on the device pixel nearest
+// to its centre and shaped by DiscRaster, so that at any pixel ratio all
+// discs of a view have one shape.
+class DiscGrid : public PictureBox {
+    Q_OBJECT
+
+public:
+    explicit DiscGrid(QWidget* parent = nullptr);
+
+    void setGrid(int columns, int rows, double pitch, double radius);
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
+    void setFillColor(std::uint32_t color) { fillColor_ = color; }
+    std::uint32_t fillColor() const { return fillColor_; }
+
+    // The disc of place (column, row) in the fill colour, outline and all.
+    // The place lies on the grid.
+    void fillDisc(int column, int row) {
+        Q_ASSERT(column >= 0 && column < columns_ && row >= 0 && row < rows_);
+        colors_[static_cast<std::size_t>(column * rows_ + row)] = fillColor_;
+        changed_[static_cast<std::size_t>(column * wordsPerColumn_ + (row >> 6))] |=
+            std::uint64_t{1} << (row & 63);
+    }
+
+    // Wipes the drawing area to the background colour.
+    void cls();
+
+    // The colour of the last disc drawn at a place, or the background's
+    // since the last wipe.
+    std::uint32_t placeColor(int column, int row) const {
+        return colors_[static_cast<std::size_t>(column * rows_ + row)];
+    }
+
+    // Whether a place was drawn on or wiped since changes were last shown.
+    bool hasChanges() const;
+    // Asks for a repaint of the changed places that are in sight, for the
+    // repaint that is about to begin, and forgets the changes. Returns
+    // whether there were any.
+    bool showChanges();
+
+    // The drawing area at device pixels, at the box's pixel ratio, as the
+    // screen shows it once the changes are shown.
+    QImage image() const;
+
+protected:
+    void paintDrawingArea(QPainter& painter, const QRect& target) override;
+
+private:
+    // Where the discs fall at device pixels, for the box's size, scale and
+    // pixel ratio.
+    struct Raster {
+        QSize area;  // the drawing area, in logical pixels
+        qreal ratio = 0.0;
+        double unitsAcross = 0.0;
+        double unitsDown = 0.0;
+        QSize pixels;  // the drawing area, in device pixels
+        double perUnitX = 0.0;
+        double perUnitY = 0.0;
+        std::optional<DiscRaster> disc;
+        std::vector<int> centreX;  // of each column's discs, in device pixels
+        std::vector<int> centreY;  // of each row's
+    };
+    const Raster& raster() const;
+    // The places whose discs may reach into device pixels [first, last] on
+    // one axis, as a half-open range.
+    static std::pair<int, int> placesMeeting(const std::vector<int>& centres, int reach, int first,
+                                             int last);
+    // Paints device pixels `pixels` of the drawing area into `image`, whose
+    // top-left pixel is the area's pixel `origin`.
+    void render(QImage& image, const QPoint& origin, const QRect& pixels) const;
+    // The logical pixels of the drawing area that show device pixels
+    // `pixels` of it.
+    QRect logicalAround(const QRect& pixels, qreal ratio) const;
+
+    int columns_ = 0;
+    int rows_ = 0;
+    int wordsPerColumn_ = 0;
+    double pitch_ = 0.0;
+    double radius_ = 0.0;
+    std::uint32_t fillColor_ = 0x00000000;
+    std::vector<std::uint32_t> colors_;
+    // A bit for each place, rows 0 to 63 of a column in its first word.
+    std::vector<std::uint64_t> changed_;
+    mutable Raster raster_;
+    mutable QImage scratch_;
+};
