@@ -6,7 +6,7 @@
 //   over the field, half of them turning live and half dying each pass;
 // - QPainter::drawEllipse of the same discs, integer rectangles in device
 //   coordinates on an image of the same size, antialiasing off;
-// - QImage::fill of the backing image;
+// - QImage::fill of an image of the drawing area;
 // - ClearBoard, and RedrawCells of a full field;
 // - the same tick and full redraw carried on until their pixels are made:
 //   the tick until the whole image is read back; the redraw until the whole
@@ -186,7 +186,7 @@ Figures Measure(const View& view) {
     ClearBoard(board);
     if (board.image().size() != QSize(view.drawingArea, view.drawingArea) ||
         board.image().devicePixelRatio() != 1.0) {
-        Fail(view.name, "the backing image is not the view's drawing area at a pixel ratio of 1");
+        Fail(view.name, "the image is not the view's drawing area at a pixel ratio of 1");
     }
 
     // The tick: each pass flips every changed cell and draws it, so half of

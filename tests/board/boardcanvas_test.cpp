@@ -1,4 +1,4 @@
-// The board's drawing, read back pixel by pixel from its backing image and
+// The board's drawing, read back pixel by pixel from its picture and
 // from the screen, in the magnified and the whole view. ctest runs the suite
 // at a device pixel ratio of 1 and again at 2 (QT_SCALE_FACTOR=2).
 

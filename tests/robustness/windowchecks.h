@@ -18,10 +18,9 @@ std::string CheckInvariants(const frmVivarium& window);
 // pressed cell, the counter, the run state, the view, the bars and the text.
 std::string CheckState(const frmVivarium& window, const ExpectedWindow& expected);
 
-// The board's backing image against a fresh rendering of the expected field:
-// a new picture box of the same size, RedrawCells, then the discs that
-// presses drew at index 100 since the last wipe. Also what a repaint puts on
-// the screen against the backing image.
+// The board's picture against a fresh rendering of the expected field: a new
+// board of the same size and RedrawCells. Also what a repaint puts on the
+// screen against the picture.
 std::string CheckBoardImage(const frmVivarium& window, const ExpectedWindow& expected);
 
 // Qt warnings printed since the last call, other than the test library's own

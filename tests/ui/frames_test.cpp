@@ -2,13 +2,16 @@
 // the board as the cells stand and the count box with the text it holds,
 // never part of what a handler drew, or a count without its generation. A
 // watcher checks both at each repaint of a running window, in both views,
-// with presses, a clear and zoom switches between the ticks.
+// with presses, a clear and zoom switches between the ticks; and the window
+// repaints no more often than the screen shows frames.
 
 #include "tests/ui/shownwindow.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -135,6 +138,8 @@ TEST_F(Frames, ShowTheBoardAndTheCountOfOneGenerationWhole) {
     SeedBlinkers();
     RepaintWatcher watcher(window,
                            [this](const QString& shownText) { return CheckFrame(shownText); });
+    QElapsedTimer elapsed;
+    elapsed.start();
     QTest::mouseClick(window.comStart, Qt::LeftButton);
     QTest::qWait(400);
 
@@ -155,9 +160,11 @@ TEST_F(Frames, ShowTheBoardAndTheCountOfOneGenerationWhole) {
     QTest::mouseClick(window.cmdkakudai, Qt::LeftButton);
     QTest::qWait(300);
     QTest::mouseClick(window.comStart, Qt::LeftButton);
+    const double screenFrames = elapsed.elapsed() / 1000.0 * window.screen()->refreshRate();
 
     EXPECT_EQ(watcher.faults(), std::vector<std::string>{});
     EXPECT_GE(watcher.frames(), 30) << "too few repaints to tell";
+    EXPECT_LE(watcher.frames(), screenFrames + 2) << "over " << screenFrames << " screen frames";
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ class RunControl : public ShownWindow {
 protected:
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // Which phase of the blinker the board's backing image shows.
+    // Which phase of the blinker the board's picture shows.
     std::string BlinkerOnBoard() const {
         const auto shows = [this](const std::vector<Cell>& discs, const std::vector<Cell>& gaps) {
             for (const Cell cell : discs) {
