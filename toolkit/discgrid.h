@@ -30,11 +30,8 @@ public:
     explicit DiscGrid(QWidget* parent = nullptr);
 
     void setGrid(int columns, int rows, double pitch, double radius);
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
 
     void setFillColor(std::uint32_t color) { fillColor_ = color; }
-    std::uint32_t fillColor() const { return fillColor_; }
 
     // The disc of place (column, row) in the fill colour, outline and all.
     // The place lies on the grid.

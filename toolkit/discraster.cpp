@@ -21,7 +21,7 @@ int widestOffset(double limit) {
 
 }  // namespace
 
-DiscRaster::DiscRaster(double radius) : radius_(radius) {
+DiscRaster::DiscRaster(double radius) {
     // Pixel (i, j) from the centre pixel has its centre at offset (i, j)
     // from the disc's centre, which lies on the centre pixel's centre.
     const double limit = radius * radius;

@@ -29,9 +29,8 @@ public:
         return whole - (near < whole ? 1 : 0);
     }
 
-    explicit DiscRaster(double radius = 0.0);
+    explicit DiscRaster(double radius);
 
-    double radius() const { return radius_; }
     // From the top row, at -reach(), to the bottom one, at reach().
     const std::vector<Row>& rows() const { return rows_; }
     // How far the disc reaches from its centre pixel in each direction;
@@ -39,7 +38,6 @@ public:
     int reach() const { return reach_; }
 
 private:
-    double radius_;
     std::vector<Row> rows_;
     int reach_ = -1;
 };

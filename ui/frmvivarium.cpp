@@ -123,8 +123,8 @@ void frmVivarium::connectHandlers() {
 }
 
 void frmVivarium::Form_Load() {
-    hsbVivarium_Change();
-    VScroll1_Change();
+    ApplyScrollHorizontal();
+    ApplyScrollVertical();
 }
 
 void frmVivarium::comStart_Click() {
@@ -186,14 +186,17 @@ void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
     VScroll1->setVisible(settings.barsShown);
 }
 
-// ToggleZoom.
 void frmVivarium::cmdkakudai_Click() {
+    ToggleZoom();
+}
+
+void frmVivarium::ToggleZoom() {
     const BoardViewSettings& next = ViewAfterZoomClick(cmdkakudai->text());
     if (next.barsShown) {
         applyViewSettings(next);
         cmdkakudai->setText(next.caption);
-        hsbVivarium_Change();
-        VScroll1_Change();
+        ApplyScrollHorizontal();
+        ApplyScrollVertical();
     } else {
         cmdkakudai->setText(next.caption);
         applyViewSettings(next);
@@ -204,13 +207,21 @@ void frmVivarium::cmdkakudai_Click() {
     clock_->requestFrame();
 }
 
-// The two halves of ApplyScroll: each moves one edge of the board, and draws
-// nothing.
 void frmVivarium::hsbVivarium_Change() {
-    picvivarium->setLeft(BoardEdgeAt(static_cast<std::int16_t>(hsbVivarium->value())));
+    ApplyScrollHorizontal();
 }
 
 void frmVivarium::VScroll1_Change() {
+    ApplyScrollVertical();
+}
+
+// The two halves of ApplyScroll: each moves one edge of the board to where
+// its bar says, and draws nothing.
+void frmVivarium::ApplyScrollHorizontal() {
+    picvivarium->setLeft(BoardEdgeAt(static_cast<std::int16_t>(hsbVivarium->value())));
+}
+
+void frmVivarium::ApplyScrollVertical() {
     picvivarium->setTop(BoardEdgeAt(static_cast<std::int16_t>(VScroll1->value())));
 }
 

@@ -59,6 +59,9 @@ protected:
 private:
     void setUpControls();
     void connectHandlers();
+    void ToggleZoom();
+    void ApplyScrollHorizontal();
+    void ApplyScrollVertical();
     void applyViewSettings(const BoardViewSettings& settings);
     void frameBegins();
     void putCountTextIn();
