@@ -1,9 +1,12 @@
 // How a classic scroll bar looks: without the focus exactly as a plain
 // scroll bar of the same style and settings, with it the same but for a
 // focus rectangle inside the part of the thumb in sight, also where a
-// sibling such as a frame overlaps the bar along one side.
+// sibling such as a frame overlaps the bar along one side; and on screen,
+// as the keyboard moves the focus between two bars, the rectangle on the
+// one that has it only.
 
 #include "toolkit/classicscrollbar.h"
+#include "tests/support/screenpixels.h"
 #include "toolkit/troughpagingstyle.h"
 
 #include <gtest/gtest.h>
@@ -137,5 +140,64 @@ std::string BarName(const testing::TestParamInfo<BarCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkit, BarLook, testing::ValuesIn(kBars), BarName);
+
+// Two bars side by side, as the window's two panning bars are, one after
+// the other in the tab order.
+class TwoBars : public testing::Test {
+protected:
+    TwoBars() {
+        window.resize(300, 300);
+        SetUpAsThePanningBars(vertical, {260, 10, 17, 247});
+        SetUpAsThePanningBars(horizontal, {10, 260, 247, 17});
+        elsewhere.setGeometry(10, 10, 50, 20);
+        QWidget::setTabOrder(&elsewhere, &vertical);
+        QWidget::setTabOrder(&vertical, &horizontal);
+    }
+
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        elsewhere.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere.hasFocus(); }));
+        verticalAtRest = vertical.grab().toImage();
+        horizontalAtRest = horizontal.grab().toImage();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return ShownAtRest(vertical, verticalAtRest) &&
+                   ShownAtRest(horizontal, horizontalAtRest);
+        }));
+    }
+
+    // Whether the screen shows the bar as it was before it ever had the focus.
+    static bool ShownAtRest(const QScrollBar& bar, const QImage& atRest) {
+        return ScreenMismatchInSight(bar, bar.rect(), atRest).empty();
+    }
+
+    QWidget window;
+    QLineEdit elsewhere{&window};
+    ClassicScrollBar vertical{Qt::Vertical, &window};
+    ClassicScrollBar horizontal{Qt::Horizontal, &window};
+    QImage verticalAtRest;
+    QImage horizontalAtRest;
+};
+
+TEST_F(TwoBars, TheBarThatLosesTheFocusToTheOtherShowsNoRectangle) {
+    QTest::keyClick(&elsewhere, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownAtRest(vertical, verticalAtRest); }))
+        << "the vertical bar does not show the focus";
+
+    QTest::keyClick(&vertical, Qt::Key_Tab);
+    ASSERT_TRUE(horizontal.hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownAtRest(horizontal, horizontalAtRest); }))
+        << "the horizontal bar does not show the focus";
+    // Both bars repaint in the one frame that shows the horizontal one's.
+    EXPECT_TRUE(ShownAtRest(vertical, verticalAtRest)) << "the vertical bar keeps its rectangle";
+
+    QTest::keyClick(&horizontal, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(vertical.hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownAtRest(vertical, verticalAtRest); }))
+        << "the vertical bar does not show the focus again";
+    EXPECT_TRUE(ShownAtRest(horizontal, horizontalAtRest))
+        << "the horizontal bar keeps its rectangle";
+}
 
 }  // namespace
