@@ -1,12 +1,11 @@
 #include "toolkit/discgrid.h"
 
-#include "toolkit/discpainter.h"
-
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 DiscGrid::DiscGrid(QWidget* parent) : PictureBox(parent) {}
 
@@ -41,12 +40,13 @@ const DiscGrid::Raster& DiscGrid::raster() const {
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
     const qreal ratio = devicePixelRatioF();
     Raster& r = raster_;
-    if (r.area == area && r.ratio == ratio && r.unitsAcross == unitsAcross() &&
-        r.unitsDown == unitsDown()) {
+    if (r.area == area && r.ratio == ratio && r.background == backColor() &&
+        r.unitsAcross == unitsAcross() && r.unitsDown == unitsDown()) {
         return r;
     }
     r.area = area;
     r.ratio = ratio;
+    r.background = backColor();
     r.unitsAcross = unitsAcross();
     r.unitsDown = unitsDown();
     r.pixels = QSize(static_cast<int>(std::lround(area.width() * ratio)),
@@ -75,28 +75,73 @@ std::pair<int, int> DiscGrid::placesMeeting(const std::vector<int>& centres, int
     return {static_cast<int>(begin - centres.begin()), static_cast<int>(end - centres.begin())};
 }
 
-void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) const {
-    const Raster& r = raster();
-    const ImagePixels target{image.bits(), image.bytesPerLine()};
-    const QRect clip = pixels.translated(-origin);
-    paintRect(target, clip, toRgb(backColor()));
-    const int reach = r.disc->reach();
-    if (reach < 0) {
+namespace {
+
+// Fills count pixels from line, four to a store: a disc's rows are a few to a
+// few dozen pixels long, where a general fill or copy spends more on its
+// set-up than on the stores. GCC and Clang map the vector type onto a SIMD
+// register where the target has one.
+inline void fillSpan(QRgb* line, int count, QRgb color) {
+    using FourPixels = QRgb __attribute__((vector_size(16)));
+    if (count >= 4) {
+        const FourPixels pixels{color, color, color, color};
+        QRgb* const end = line + count;
+        for (; line + 4 <= end; line += 4) {
+            std::memcpy(line, &pixels, sizeof pixels);
+        }
+        if (line != end) {
+            std::memcpy(end - 4, &pixels, sizeof pixels);
+        }
         return;
     }
+    for (int i = 0; i < count; ++i) {
+        line[i] = color;
+    }
+}
+
+}  // namespace
+
+// Line by line, each line once: its background, then the row of the discs
+// of one row of places that crosses it, if any. The squares of two rows of
+// places never meet.
+void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) const {
+    const Raster& r = raster();
+    const QRect clip = pixels.translated(-origin);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const QRgb background = toRgb(backColor());
+    const int reach = r.disc->reach();
+    // The disc's shape, rastered once for the view, row by row from its top.
+    const DiscRaster::Row* const shape = r.disc->rows().data();
     const auto [firstColumn, endColumn] =
         placesMeeting(r.centreX, reach, pixels.left(), pixels.right());
-    const auto [firstRow, endRow] = placesMeeting(r.centreY, reach, pixels.top(), pixels.bottom());
-    for (int column = firstColumn; column < endColumn; ++column) {
-        for (int row = firstRow; row < endRow; ++row) {
+    auto [row, endRow] = placesMeeting(r.centreY, reach, pixels.top(), pixels.bottom());
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        auto* const line = reinterpret_cast<QRgb*>(bits + y * stride);
+        fillSpan(line + clip.left(), clip.width(), background);
+        if (reach < 0) {
+            continue;
+        }
+        const int deviceY = y + origin.y();
+        while (row < endRow && r.centreY[static_cast<std::size_t>(row)] + reach < deviceY) {
+            ++row;
+        }
+        if (row == endRow || r.centreY[static_cast<std::size_t>(row)] - reach > deviceY) {
+            continue;
+        }
+        const DiscRaster::Row& span =
+            shape[deviceY - r.centreY[static_cast<std::size_t>(row)] + reach];
+        for (int column = firstColumn; column < endColumn; ++column) {
             const std::uint32_t color = placeColor(column, row);
             if (color == backColor()) {
                 continue;
             }
-            const QRgb rgb = toRgb(color);
-            const Disc disc{&*r.disc, r.centreX[static_cast<std::size_t>(column)] - origin.x(),
-                            r.centreY[static_cast<std::size_t>(row)] - origin.y(), rgb};
-            paintDisc(target, disc, clip);
+            const int x = r.centreX[static_cast<std::size_t>(column)] - origin.x();
+            const int first = std::max(x + span.first, clip.left());
+            const int last = std::min(x + span.last, clip.right());
+            if (first <= last) {
+                fillSpan(line + first, last - first + 1, toRgb(color));
+            }
         }
     }
 }
@@ -122,7 +167,11 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
         PictureBox::paintDrawingArea(painter, target);
         return;
     }
-    scratch_ = QImage(pixels.size(), QImage::Format_RGB32);
+    // Kept from paint to paint, grown as needed: a fresh image of a large
+    // area costs its pages' faults every time.
+    if (scratch_.width() < pixels.width() || scratch_.height() < pixels.height()) {
+        scratch_ = QImage(pixels.size().expandedTo(scratch_.size()), QImage::Format_RGB32);
+    }
     scratch_.setDevicePixelRatio(r.ratio);
     render(scratch_, pixels.topLeft(), pixels);
     painter.drawImage(QRectF(target), scratch_, source.translated(-pixels.topLeft()));

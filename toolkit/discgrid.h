@@ -4,6 +4,7 @@
 #include "toolkit/picturebox.h"
 
 #include <QImage>
+#include <QRgb>
 #include <QtGlobal>
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,7 @@ private:
     struct Raster {
         QSize area;  // the drawing area, in logical pixels
         qreal ratio = 0.0;
+        std::uint32_t background = 0;
         double unitsAcross = 0.0;
         double unitsDown = 0.0;
         QSize pixels;  // the drawing area, in device pixels
