@@ -40,21 +40,20 @@ const DiscGrid::Raster& DiscGrid::raster() const {
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
     const qreal ratio = devicePixelRatioF();
     Raster& r = raster_;
-    if (r.area == area && r.ratio == ratio && r.background == backColor() &&
-        r.unitsAcross == unitsAcross() && r.unitsDown == unitsDown()) {
+    if (r.area == area && r.ratio == ratio && r.unitsAcross == unitsAcross() &&
+        r.unitsDown == unitsDown()) {
         return r;
     }
     r.area = area;
     r.ratio = ratio;
-    r.background = backColor();
     r.unitsAcross = unitsAcross();
     r.unitsDown = unitsDown();
     r.pixels = QSize(static_cast<int>(std::lround(area.width() * ratio)),
                      static_cast<int>(std::lround(area.height() * ratio)));
-    r.perUnitX = r.pixels.width() / r.unitsAcross;
-    r.perUnitY = r.pixels.height() / r.unitsDown;
+    const double perUnitX = r.pixels.width() / r.unitsAcross;
+    const double perUnitY = r.pixels.height() / r.unitsDown;
     // One shape for every disc of the view: the radius in horizontal units.
-    r.disc.emplace(radius_ * r.perUnitX);
+    r.disc.emplace(radius_ * perUnitX);
     const auto centres = [&](int count, double perUnit) {
         std::vector<int> pixels(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -63,8 +62,8 @@ const DiscGrid::Raster& DiscGrid::raster() const {
         }
         return pixels;
     };
-    r.centreX = centres(columns_, r.perUnitX);
-    r.centreY = centres(rows_, r.perUnitY);
+    r.centreX = centres(columns_, perUnitX);
+    r.centreY = centres(rows_, perUnitY);
     return r;
 }
 
@@ -177,7 +176,7 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     painter.drawImage(QRectF(target), scratch_, source.translated(-pixels.topLeft()));
 }
 
-QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) const {
+QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) {
     return QRect(QPoint(static_cast<int>(std::floor(pixels.left() / ratio)),
                         static_cast<int>(std::floor(pixels.top() / ratio))),
                  QPoint(static_cast<int>(std::ceil((pixels.right() + 1) / ratio)) - 1,

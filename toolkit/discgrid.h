@@ -4,7 +4,6 @@
 #include "toolkit/picturebox.h"
 
 #include <QImage>
-#include <QRgb>
 #include <QtGlobal>
 #include <cstdint>
 #include <optional>
@@ -72,12 +71,9 @@ private:
     struct Raster {
         QSize area;  // the drawing area, in logical pixels
         qreal ratio = 0.0;
-        std::uint32_t background = 0;
         double unitsAcross = 0.0;
         double unitsDown = 0.0;
         QSize pixels;  // the drawing area, in device pixels
-        double perUnitX = 0.0;
-        double perUnitY = 0.0;
         std::optional<DiscRaster> disc;
         std::vector<int> centreX;  // of each column's discs, in device pixels
         std::vector<int> centreY;  // of each row's
@@ -92,7 +88,7 @@ private:
     void render(QImage& image, const QPoint& origin, const QRect& pixels) const;
     // The logical pixels of the drawing area that show device pixels
     // `pixels` of it.
-    QRect logicalAround(const QRect& pixels, qreal ratio) const;
+    static QRect logicalAround(const QRect& pixels, qreal ratio);
 
     int columns_ = 0;
     int rows_ = 0;
