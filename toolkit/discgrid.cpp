@@ -115,6 +115,8 @@ void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) 
     const auto [firstColumn, endColumn] =
         placesMeeting(r.centreX, reach, pixels.left(), pixels.right());
     auto [row, endRow] = placesMeeting(r.centreY, reach, pixels.top(), pixels.bottom());
+    int listedRow = -1;
+    std::vector<std::pair<int, QRgb>>& discs = rowDiscs_;
     for (int y = clip.top(); y <= clip.bottom(); ++y) {
         auto* const line = reinterpret_cast<QRgb*>(bits + y * stride);
         fillSpan(line + clip.left(), clip.width(), background);
@@ -128,18 +130,25 @@ void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) 
         if (row == endRow || r.centreY[static_cast<std::size_t>(row)] - reach > deviceY) {
             continue;
         }
+        if (row != listedRow) {
+            // The row's discs, for each of the lines it crosses.
+            listedRow = row;
+            discs.clear();
+            for (int column = firstColumn; column < endColumn; ++column) {
+                const std::uint32_t color = placeColor(column, row);
+                if (color != backColor()) {
+                    discs.push_back(
+                        {r.centreX[static_cast<std::size_t>(column)] - origin.x(), toRgb(color)});
+                }
+            }
+        }
         const DiscRaster::Row& span =
             shape[deviceY - r.centreY[static_cast<std::size_t>(row)] + reach];
-        for (int column = firstColumn; column < endColumn; ++column) {
-            const std::uint32_t color = placeColor(column, row);
-            if (color == backColor()) {
-                continue;
-            }
-            const int x = r.centreX[static_cast<std::size_t>(column)] - origin.x();
+        for (const auto& [x, color] : discs) {
             const int first = std::max(x + span.first, clip.left());
             const int last = std::min(x + span.last, clip.right());
             if (first <= last) {
-                fillSpan(line + first, last - first + 1, toRgb(color));
+                fillSpan(line + first, last - first + 1, color);
             }
         }
     }

@@ -101,4 +101,6 @@ private:
     std::vector<std::uint64_t> changed_;
     mutable Raster raster_;
     mutable QImage scratch_;
+    // The centre pixel and colour of each disc of the row being rendered.
+    mutable std::vector<std::pair<int, QRgb>> rowDiscs_;
 };

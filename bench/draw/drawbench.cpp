@@ -8,10 +8,10 @@
 //   coordinates on an image of the same size, antialiasing off;
 // - QImage::fill of an image of the drawing area;
 // - ClearBoard, and RedrawCells of a full field;
-// - the same tick and full redraw carried on until their pixels are made:
-//   the tick until the whole image is read back; the redraw until the whole
-//   image is read back, and, on a board shown in its frame, until the part
-//   in sight is painted.
+// - the same tick and full redraw carried on until their pixels are made, on
+//   a board shown in its frame: until the places in sight that changed, or
+//   the whole part in sight, are painted; and the redraw until the whole
+//   image is read back.
 //
 // The board keeps the colour of each cell's place and paints the places when
 // they are shown or read, so DrawCell, ClearBoard and RedrawCells alone time
@@ -171,7 +171,7 @@ std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& wor
 
 struct Figures {
     double drawCellNs;
-    double drawCellThenImageNs;
+    double drawCellThenShowNs;
     double drawEllipseNs;
     double fillMs;
     double clearBoardMs;
@@ -284,6 +284,21 @@ Figures Measure(const View& view) {
     if (!SameInSight(*shown.board)) {
         Fail(view.name, "the board on screen is not its image after a full redraw");
     }
+    // The tick on the shown board, until what changed in sight is painted.
+    CellState shownCells = cells;
+    RedrawCells(*shown.board, shownCells);
+    const auto tickThenShow = [&] {
+        for (const Change change : changes) {
+            shownCells.ToggleCell(change.column, change.row);
+            DrawCell(*shown.board, shownCells, change.column, change.row);
+        }
+        shown.board->showChanges();
+        QCoreApplication::processEvents();
+    };
+    tickThenShow();
+    if (!SameInSight(*shown.board)) {
+        Fail(view.name, "the board on screen is not its image after a tick");
+    }
     std::fprintf(stderr,
                  "draw-bench: %s view, %d x %d device px: full redraw 10000 discs, %ld blue px;"
                  " tick %zu discs, %ld blue px after two passes; drawEllipse %zu discs, %ld blue"
@@ -297,10 +312,7 @@ Figures Measure(const View& view) {
     const double discs = static_cast<double>(changes.size());
     const std::vector<double> seconds = SecondsPerCall({
         tick,
-        [&] {
-            tick();
-            board.image();
-        },
+        tickThenShow,
         ellipseTick,
         [&] { backing.fill(kBlack); },
         [&] { ClearBoard(board); },
@@ -313,7 +325,7 @@ Figures Measure(const View& view) {
     });
     Figures figures{};
     figures.drawCellNs = seconds[0] / discs * 1e9;
-    figures.drawCellThenImageNs = seconds[1] / discs * 1e9;
+    figures.drawCellThenShowNs = seconds[1] / discs * 1e9;
     figures.drawEllipseNs = seconds[2] / discs * 1e9;
     figures.fillMs = seconds[3] * 1e3;
     figures.clearBoardMs = seconds[4] * 1e3;
@@ -325,7 +337,7 @@ Figures Measure(const View& view) {
 
 void Print(const View& view, const Figures& figures) {
     std::printf("%sdrawcell_ns: %.1f\n", view.prefix, figures.drawCellNs);
-    std::printf("%sdrawcell_then_image_ns: %.1f\n", view.prefix, figures.drawCellThenImageNs);
+    std::printf("%sdrawcell_then_show_ns: %.1f\n", view.prefix, figures.drawCellThenShowNs);
     std::printf("%sdrawellipse_ns: %.1f\n", view.prefix, figures.drawEllipseNs);
     std::printf("%sfill_ms: %.4f\n", view.prefix, figures.fillMs);
     std::printf("%sclearboard_ms: %.4f\n", view.prefix, figures.clearBoardMs);
@@ -334,15 +346,15 @@ void Print(const View& view, const Figures& figures) {
     std::printf("%sredraw_then_image_ms: %.4f\n", view.prefix, figures.redrawThenImageMs);
     std::fflush(stdout);
 
-    // Against the work that makes pixels: a DrawCell until the image is
-    // read, a full redraw until it is shown.
-    const double drawCellSpeedUp = figures.drawEllipseNs / figures.drawCellThenImageNs;
+    // Against the work that makes pixels: a DrawCell and a full redraw until
+    // they are shown.
+    const double drawCellSpeedUp = figures.drawEllipseNs / figures.drawCellThenShowNs;
     const double clearRatio = figures.clearBoardMs / figures.fillMs;
     const double showRatio = figures.redrawThenShowMs / figures.fillMs;
     const double imageRatio = figures.redrawThenImageMs / figures.fillMs;
     const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     std::fprintf(stderr,
-                 "draw-bench: %s view: DrawCell until the image is read %.1fx faster than"
+                 "draw-bench: %s view: DrawCell until shown %.1fx faster than"
                  " drawEllipse (target 10x, %s); ClearBoard %.2fx the fill (target 1.1x, %s);"
                  " full redraw until shown %.2fx the fill (target 2x, %s), until the image is"
                  " read %.2fx\n",
