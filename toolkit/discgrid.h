@@ -48,6 +48,7 @@ public:
     // The colour of the last disc drawn at a place, or the background's
     // since the last wipe.
     std::uint32_t placeColor(int column, int row) const {
+        Q_ASSERT(column >= 0 && column < columns_ && row >= 0 && row < rows_);
         return colors_[static_cast<std::size_t>(column * rows_ + row)];
     }
 

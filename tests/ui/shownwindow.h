@@ -55,9 +55,18 @@ protected:
 
     std::int16_t ValueOf(Cell cell) const { return window.cells().cellGrid[cell.column][cell.row]; }
 
-    // Whether the board's picture holds a live cell's disc at the cell's place.
+    // Whether the board's picture holds a live cell's disc at the cell's
+    // place; for a cell of the strip beyond the field, which has no place,
+    // whether its image shows dark blue at the cell's centre.
     bool DiscDrawn(Cell cell) const {
-        return window.picvivarium->placeColor(cell.column, cell.row) == CellColor(1);
+        if (cell.column < kFieldSize && cell.row < kFieldSize) {
+            return window.picvivarium->placeColor(cell.column, cell.row) == CellColor(1);
+        }
+        const QImage image = window.picvivarium->image();
+        const double perUnit = image.width() / kBoardUnits;
+        const QPoint centre(static_cast<int>((10.0 * cell.column + 5.0) * perUnit),
+                            static_cast<int>((10.0 * cell.row + 5.0) * perUnit));
+        return (image.pixel(centre) | 0xFF000000u) == kDarkBlue;
     }
 
     // The screen's pixel at a window point: what the window's backing store
