@@ -9,7 +9,7 @@
 // The field of cells and the work copy a generation step reads from.
 //
 // Both stores are 102 x 102 and addressed [column][row]. The field proper is
-// columns and rows 0 to 99 of cellGrid; index 100 can be set by a press but
+// columns and rows 0 to 99 of cellGrid; index 100 can be set with ToggleCell but
 // takes no part in clearing or evolution, and index 101 is never written.
 // workGrid holds the field shifted by one in both directions, so its column 0,
 // column 101, row 0 and row 101 form a dead frame that is never written.
