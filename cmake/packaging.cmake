@@ -1,9 +1,16 @@
 # Installs the program where a Debian desktop looks for it, and makes a
-# Debian package of that with CPack (`make package`).
+# Debian package of that with CPack (`make package`). A Life program is a
+# game to Debian, as Golly is: section games, the program in /usr/games and
+# its manual page in section 6.
 include(GNUInstallDirs)
 
-install(TARGETS vivarium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT WIN32)
+set(VIVARIUM_PACKAGE_MAINTAINER "VIVARIUM maintainers <vivarium@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+if(WIN32)
+    install(TARGETS vivarium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+else()
+    install(TARGETS vivarium RUNTIME DESTINATION games)
     install(FILES ${VIVARIUM_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${VIVARIUM_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(size IN LISTS VIVARIUM_ICON_SIZES)
@@ -12,10 +19,37 @@ if(NOT WIN32)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME ${VIVARIUM_APP_ID}.png)
     endforeach()
-endif()
 
-set(VIVARIUM_PACKAGE_MAINTAINER "VIVARIUM maintainers <vivarium@example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
+    # The manual page and the changelog go in compressed; -n leaves the name
+    # and time stamp out of the gzip header, so the same text makes the same
+    # file.
+    find_program(VIVARIUM_GZIP gzip REQUIRED)
+    set(docs ${PROJECT_BINARY_DIR}/doc)
+    configure_file(${PROJECT_SOURCE_DIR}/res/vivarium.6 ${docs}/vivarium.6 @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/res/copyright.in ${docs}/copyright @ONLY)
+    add_custom_command(
+        OUTPUT ${docs}/vivarium.6.gz
+        COMMAND ${VIVARIUM_GZIP} -9nkf ${docs}/vivarium.6
+        DEPENDS ${docs}/vivarium.6
+        COMMENT "Compressing the manual page"
+        VERBATIM)
+    # The package's version has no Debian revision, so to Debian it is a native
+    # package, whose changelog.gz is read as a Debian changelog.
+    add_custom_command(
+        OUTPUT ${docs}/changelog.gz
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                -DOUTPUT=${docs}/changelog -DPACKAGE=vivarium
+                -DMAINTAINER=${VIVARIUM_PACKAGE_MAINTAINER}
+                -P ${PROJECT_SOURCE_DIR}/cmake/debian-changelog.cmake
+        COMMAND ${VIVARIUM_GZIP} -9nf ${docs}/changelog
+        DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/debian-changelog.cmake
+        COMMENT "Writing the changelog"
+        VERBATIM)
+    add_custom_target(package_docs ALL DEPENDS ${docs}/vivarium.6.gz ${docs}/changelog.gz)
+    install(FILES ${docs}/vivarium.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES ${docs}/copyright ${docs}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vivarium)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vivarium)
@@ -29,6 +63,18 @@ set(CPACK_PACKAGE_DESCRIPTION
     "and switch between a magnified, scrollable board and the whole field.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
+# CPack's strip keeps the compilers' notes; take them out as Debian's
+# dh_strip does.
+set(VIVARIUM_STRIP_NOTES ${PROJECT_BINARY_DIR}/strip-notes.cmake)
+file(CONFIGURE OUTPUT ${VIVARIUM_STRIP_NOTES} CONTENT [[
+file(GLOB programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/games/vivarium")
+execute_process(
+    COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note ${programs}
+    COMMAND_ERROR_IS_FATAL ANY)
+]] @ONLY)
+if(NOT WIN32)
+    set(CPACK_PRE_BUILD_SCRIPTS ${VIVARIUM_STRIP_NOTES})
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VIVARIUM_PACKAGE_MAINTAINER}")
@@ -38,7 +84,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # platform plugin at run time, so no linked library names it, but on Debian 12
 # the X11 one (libqxcb.so) ships in libqt6gui6, which the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Japanese captions need a font that has them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-japanese-gothic")
+# Without a Japanese font, two of the four captions are empty boxes. VL Gothic
+# is among the smallest that Debian has and carries every glyph they use;
+# any other fonts-japanese-gothic serves as well.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-japanese-gothic")
 
 include(CPack)

@@ -16,6 +16,8 @@ packages=(
   icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   golly
+  # Packaging: the package test has lintian judge the .deb.
+  lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
-// Every icon file the build makes shows exactly the pixels of its XPM
-// source: the window icon that Qt reads from the program's resources, and
-// the themed PNGs that are installed.
+// Every icon file made from the XPM designs (res/make-icons.sh) shows
+// exactly their pixels: the window icon that Qt reads from the program's
+// resources, and the themed PNGs that are installed. A design edited without
+// remaking the files fails here.
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,10 @@ const char kSource32[] = VIVARIUM_RES_SOURCE_DIR "/vivarium-32.xpm";
 const IconFile kIconFiles[] = {
     {"WindowIcon32", kIcoResource, 0, kSource32, 1},
     {"WindowIcon16", kIcoResource, 1, kSource16, 1},
-    {"Themed16", VIVARIUM_RES_BINARY_DIR "/vivarium-16.png", 0, kSource16, 1},
-    {"Themed32", VIVARIUM_RES_BINARY_DIR "/vivarium-32.png", 0, kSource32, 1},
-    {"Themed64", VIVARIUM_RES_BINARY_DIR "/vivarium-64.png", 0, kSource32, 2},
+    {"Themed16", VIVARIUM_RES_SOURCE_DIR "/vivarium-16.png", 0, kSource16, 1},
+    {"Themed32", VIVARIUM_RES_SOURCE_DIR "/vivarium-32.png", 0, kSource32, 1},
+    {"Themed64", VIVARIUM_RES_SOURCE_DIR "/vivarium-64.png", 0, kSource32, 2},
+    {"Themed128", VIVARIUM_RES_SOURCE_DIR "/vivarium-128.png", 0, kSource32, 4},
 };
 
 // "" when both images hold the same pixels, else the first difference.

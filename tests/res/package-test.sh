@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree into a scratch folder, unpacks
-# it there (nothing is installed), checks what it holds and that the unpacked
-# program opens its window, with its icon, on an X server of its own.
+# Builds the Debian package from a build tree into a scratch folder, has
+# lintian judge it, unpacks it there (nothing is installed), checks what it
+# holds and how its program is built, and that the unpacked program opens its
+# window, with its icon, on an X server of its own.
 #
-#   package-test.sh CPACK BUILD_DIR APP_ID VERSION
+#   package-test.sh CPACK LINTIAN BUILD_DIR APP_ID VERSION HARDENED
+#
+# HARDENED is 1 for a build with VIVARIUM_HARDEN, whose program must show
+# Debian's hardening, else 0.
 set -euo pipefail
 
-cpack=$1 build_dir=$2 app_id=$3 version=$4
+cpack=$1 lintian=$2 build_dir=$3 app_id=$4 version=$5 hardened=$6
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-package.XXXXXX")
 xvfb_pid=
@@ -36,12 +40,22 @@ debs=("$work"/out/*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
+# Debian's own judge: any error or warning fails; the rest is shown.
+if ! "$lintian" --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
+  >"$work/lintian.log" 2>&1; then
+  cat "$work/lintian.log" >&2
+  fail "lintian finds errors or warnings"
+fi
+grep -v 'running with root privileges' "$work/lintian.log" || true
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = vivarium ] || fail "package name is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version is '$(field Version)', expected $version"
-[ "$(field Recommends)" = "fonts-noto-cjk | fonts-japanese-gothic" ] \
-  || fail "recommends '$(field Recommends)'"
 depends=$(field Depends)
+# Without a Japanese font two captions are empty boxes, also where
+# recommendations are not installed.
+grep -qE '(^|, )fonts-vlgothic \| fonts-japanese-gothic(,|$)' <<<"$depends" \
+  || fail "Depends lacks a Japanese font: $depends"
 # Qt loads the X11 platform plugin at run time, out of dpkg-shlibdeps' sight,
 # so the package that ships it has to be among the linked libraries' ones.
 xcb_plugin_package=$(dpkg -S 'qt6/plugins/platforms/libqxcb.so' | head -n 1 | cut -d: -f1) \
@@ -54,16 +68,38 @@ done
 # What it holds.
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/vivarium
+program=$root/usr/games/vivarium
 entry=$root/usr/share/applications/$app_id.desktop
-[ -x "$program" ] || fail "no program at /usr/bin/vivarium"
+doc=$root/usr/share/doc/vivarium
+[ -x "$program" ] || fail "no program at /usr/games/vivarium"
 [ -f "$entry" ] || fail "no desktop entry at /usr/share/applications/$app_id.desktop"
 [ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo"
-for size in 16 32 64; do
+for size in 16 32 64 128; do
   icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
   [ -f "$icon" ] || fail "no ${size} px icon"
   file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
 done
+for compressed in "$doc/changelog.gz" "$root/usr/share/man/man6/vivarium.6.gz"; do
+  gzip -t "$compressed" 2>/dev/null || fail "no compressed $compressed"
+done
+[[ $(zcat "$doc/changelog.gz" | head -n 1) == "vivarium ($version) "* ]] \
+  || fail "the changelog does not begin with $version"
+grep -q '^License: MIT$' "$doc/copyright" || fail "the copyright file names no MIT licence"
+
+# No search path of its own for the loader; and where hardened, built as
+# Debian builds: full RELRO, PIE, stack protector and fortified calls.
+dynamic=$(readelf -d "$program")
+! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" || fail "the program carries a library search path"
+if [ "$hardened" = 1 ]; then
+  grep -qE 'FLAGS_1.*\bNOW\b.*\bPIE\b' <<<"$dynamic" || fail "not PIE with immediate binding"
+  readelf -lW "$program" | grep -q GNU_RELRO || fail "no RELRO segment"
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
+  grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "no fortified functions"
+else
+  echo "not a hardened build: its hardening is not checked"
+fi
+
 # The entry starts the packaged program and names the packaged icon.
 [ "$(sed -n 's/^Exec=//p' "$entry")" = vivarium ] || fail "the entry does not start vivarium"
 [ "$(sed -n 's/^Icon=//p' "$entry")" = "$app_id" ] || fail "the entry names another icon"
