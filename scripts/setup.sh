@@ -108,8 +108,22 @@ else
   exit 1
 fi
 
-# Another apt or an unattended upgrade may hold the lock for a while.
-lock=(-o DPkg::Lock::Timeout=600)
+# Another apt or an unattended upgrade may hold the locks for a while.
+wait_seconds=600
+lock=(-o "DPkg::Lock::Timeout=$wait_seconds")
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get "${lock[@]}" update -qq
+
+# apt-get update takes the option but does not wait for the package lists'
+# lock as install waits for dpkg's, so it is tried again while that is held.
+waited=0
+until output=$("${as_root[@]}" apt-get "${lock[@]}" update -qq 2>&1); do
+  if [[ $output != *"Could not get lock"* ]] || [ $waited -ge $wait_seconds ]; then
+    echo "$output" >&2
+    exit 1
+  fi
+  [ $waited -gt 0 ] || echo "Waiting for another apt to finish with the package lists"
+  sleep 5
+  waited=$((waited + 5))
+done
+[ -z "$output" ] || echo "$output"
 "${as_root[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
