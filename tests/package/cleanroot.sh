@@ -30,7 +30,7 @@ lock_timeout=(-o DPkg::Lock::Timeout=600)
 apt_source_files() {
   local file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] && echo "$file"
+    if [ -f "$file" ]; then echo "$file"; fi
   done
 }
 
