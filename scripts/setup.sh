@@ -24,7 +24,7 @@ libgl-dev                     run              Qt6Gui's CMake files look for Ope
 libxcb1-dev                   run              the window hints and the display probe
 libgtest-dev                  run              the unit tests, which every build builds
 libgmock-dev                  run
-imagemagick                   run              res/ draws the icons at build time
+imagemagick                   run,test         res/ draws the icons at build time; import, for screenshots
 icoutils                      run              res/ makes the .ico at build time
 fonts-noto-cjk                run              the captions and the count box's face
 clang-14                      test             the Clang build of the suite
