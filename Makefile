@@ -1,26 +1,34 @@
-# Entry points for people and CI; CMake presets do the real work.
+# Entry points for people and CI; CMake presets do the real work. Each target
+# installs the Debian packages of its own sets only (scripts/setup.sh), and
+# those that run no end-to-end or resource tests configure without them.
 SHELL := /bin/bash
 CMAKE ?= cmake
 CTEST ?= ctest
+SETUP := scripts/setup.sh
+LIGHT := -DVIVARIUM_E2E=OFF
 
 .PHONY: all setup build run test bench package format clean
 
 all: build
 
+# Every set, as CI uses.
 setup:
-	@scripts/setup.sh
+	@$(SETUP)
 
-build: setup
-	$(CMAKE) --preset default
+build:
+	@$(SETUP) run
+	$(CMAKE) --preset default $(LIGHT)
 	$(CMAKE) --build --preset default
 
-run: setup
-	$(CMAKE) --preset release
+run:
+	@$(SETUP) run
+	$(CMAKE) --preset release $(LIGHT)
 	$(CMAKE) --build --preset release --target vivarium
 	build/release/app/vivarium
 
 # The whole suite twice: the ordinary build, then under the sanitizers.
-test: setup
+test:
+	@$(SETUP) run test
 	$(CMAKE) --preset default
 	$(CMAKE) --build --preset default
 	$(CTEST) --preset default
@@ -28,17 +36,20 @@ test: setup
 	$(CMAKE) --build --preset sanitize
 	$(CTEST) --preset sanitize
 
-bench: setup
-	$(CMAKE) --preset release
+bench:
+	@$(SETUP) run bench
+	$(CMAKE) --preset release $(LIGHT)
 	$(CMAKE) --build --preset release
 	bench/run-all build/release
 
-package: setup
-	$(CMAKE) --preset release
+package:
+	@$(SETUP) run package
+	$(CMAKE) --preset release $(LIGHT)
 	$(CMAKE) --build --preset release
 	cd build/release && cpack -G DEB
 
 format:
+	@$(SETUP) format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
