@@ -16,6 +16,13 @@ packages=(
   icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   golly
+  # Qt's translation tools: lrelease and the CMake package that builds the
+  # .qm files from the .ts sources.
+  qt6-tools-dev qt6-l10n-tools
+  # Test only: Orca reading the program aloud in the end-to-end test, with
+  # espeak-ng behind speech-dispatcher and GNOME's accessibility setting.
+  orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd espeak-ng
+  dbus-x11 gsettings-desktop-schemas libglib2.0-bin
 )
 
 missing=()

@@ -12,6 +12,8 @@
 #include "ui/boarddescription.h"
 #include "ui/countboxfont.h"
 #include "ui/layout.h"
+#include "ui/screenreaderevents.h"
+#include "ui/spokenwords.h"
 #include "ui/statustext.h"
 
 #include <QCloseEvent>
@@ -60,7 +62,8 @@ frmVivarium::frmVivarium(QWidget* parent)
       picCago(new PictureBox(this)),
       picvivarium(new PictureBox(picCago)),
       view_{*picvivarium, *cmdkakudai, *hsbVivarium, *VScroll1},
-      countText_(new FrameText(Text1)) {
+      countText_(new FrameText(Text1)),
+      screenReaderEvents_(new ScreenReaderEvents(Text1, picvivarium, this)) {
     setUpControls();
     connectHandlers();
     Form_Load();
@@ -101,9 +104,13 @@ void frmVivarium::setUpControls() {
     keepOffTaskbar(this);
     keepFixedSizeAllowed(this);
 
-    // A screen reader reads the buttons by their captions; the other
-    // controls show no text of their own to read.
+    // A screen reader reads the buttons by their captions and their words;
+    // the other controls show no text of their own to read.
+    comStart->setAccessibleDescription(RunButtonWords(false));
+    cmdCls->setAccessibleDescription(ClearButtonWords());
+    describeZoomButton();
     picCago->setAccessibleName(QStringLiteral("Board frame"));
+    picCago->setAccessibleDescription(FrameWords());
     picvivarium->setAccessibleName(QStringLiteral("Board"));
     Text1->setAccessibleName(QStringLiteral("Generation count"));
     hsbVivarium->setAccessibleName(QStringLiteral("Pan the board left and right"));
@@ -131,9 +138,13 @@ void frmVivarium::comStart_Click() {
     if (!Timer1->isActive()) {
         Timer1->start();
         comStart->setText(kStopCaption);
+        comStart->setAccessibleDescription(RunButtonWords(true));
+        screenReaderEvents_->setRunning(true);
     } else {
         Timer1->stop();
         comStart->setText(kStartCaption);
+        comStart->setAccessibleDescription(RunButtonWords(false));
+        screenReaderEvents_->setRunning(false);
         // The last tick's count shows at once, not a frame later.
         countText_->flush();
     }
@@ -177,6 +188,11 @@ void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, flo
 
 void frmVivarium::cmdkakudai_Click() {
     ToggleZoom(view_, cells_);
+    describeZoomButton();
+}
+
+void frmVivarium::describeZoomButton() {
+    cmdkakudai->setAccessibleDescription(ZoomButtonWords(cmdkakudai->text() == kShrinkCaption));
 }
 
 void frmVivarium::hsbVivarium_Change() {

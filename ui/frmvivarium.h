@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class ScreenReaderEvents;
 
 // The program's one window: the frame with the board, the two scroll bars
 // that pan it, the run, zoom and clear buttons, the status text box and the
@@ -58,11 +59,13 @@ private:
     void setUpControls();
     void connectHandlers();
     void describeBoard();
+    void describeZoomButton();
 
     CellState cells_;
     BoardView view_;
     // The count as the screen shows it: at most once a frame while running.
     FrameText* const countText_;
+    ScreenReaderEvents* const screenReaderEvents_;
     // Whether a cell changed since the board's description was last made.
     bool boardChanged_ = false;
 };
