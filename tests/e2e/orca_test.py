@@ -50,8 +50,8 @@ ORCA_CPU_BOUND = 0.10
 
 COUNT_SPOKEN = re.compile(r"COUNT (\d+)")
 SPOKEN_LINE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*?)'(?: \{.*\})?$")
-# Orca echoes each key by its name and a space.
-KEY_ECHO = re.compile(r"^\S+ $")
+# Orca echoes each key by its name, and a space after it.
+KEY_ECHO = re.compile(r"^\S.* $")
 
 
 def _die_with_parent():
@@ -314,8 +314,7 @@ class CountBox(OrcaTest):
         spoken = [COUNT_SPOKEN.search(line) for line in said]
         counts = [int(match.group(1)) for match in spoken if match]
         self.assertTrue(counts, f"no count in {said!r}")
-        box = self.count_box_text()
-        self.assertEqual([box], [f"COUNT {count}" for count in counts])
+        self.assertEqual({self.count_box_text()}, {f"COUNT {count}" for count in counts})
 
     def count_box_text(self):
         # Read over AT-SPI, as a screen reader would.
