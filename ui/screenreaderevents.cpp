@@ -5,9 +5,17 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-ScreenReaderEvents* current = nullptr;
+// The windows' handlers, the latest last; it takes the events.
+std::vector<ScreenReaderEvents*>& instances() {
+    static std::vector<ScreenReaderEvents*> all;
+    return all;
+}
+// The handler that was in place before the first window's.
 QAccessible::UpdateHandler passedOn = nullptr;
 
 bool isTextEvent(QAccessible::Event type) {
@@ -31,23 +39,21 @@ ScreenReaderEvents::ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObj
       countBox_(countBox),
       board_(board),
       period_(new QTimer(this)),
-      countHeard_(countBox->text()),
-      previousEvents_(current),
-      previousHandler_(QAccessible::installUpdateHandler(handle)) {
-    if (previousEvents_ == nullptr) {
-        passedOn = previousHandler_;
+      countHeard_(countBox->text()) {
+    if (instances().empty()) {
+        passedOn = QAccessible::installUpdateHandler(handle);
     }
-    current = this;
+    instances().push_back(this);
     period_->setInterval(kRunPeriodMs);
     connect(period_, &QTimer::timeout, this, &ScreenReaderEvents::sendHeld);
 }
 
 ScreenReaderEvents::~ScreenReaderEvents() {
-    if (current == this) {
-        current = previousEvents_;
-        if (current == nullptr) {
-            QAccessible::installUpdateHandler(previousHandler_);
-        }
+    std::vector<ScreenReaderEvents*>& all = instances();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (all.empty()) {
+        QAccessible::installUpdateHandler(passedOn);
+        passedOn = nullptr;
     }
 }
 
@@ -62,11 +68,11 @@ void ScreenReaderEvents::setRunning(bool running) {
 }
 
 void ScreenReaderEvents::handle(QAccessibleEvent* event) {
-    if (current == nullptr) {
+    if (instances().empty()) {
         forward(event);
         return;
     }
-    current->take(event);
+    instances().back()->take(event);
 }
 
 // Qt sends an event to the bridge only when no handler is installed.

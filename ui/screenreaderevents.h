@@ -16,7 +16,8 @@ class QTimer;
 //   description changes reach assistive technology at most once a
 //   period, each time with the latest text, and the board's are not
 //   spoken; the screen still shows every frame's count.
-// One window at a time holds the handler; it gives it back when destroyed.
+// The latest window's takes the events; the handler that was in place
+// before the first is given them on, and back when the last is destroyed.
 class ScreenReaderEvents : public QObject {
     Q_OBJECT
 
@@ -47,6 +48,4 @@ private:
     bool countCaretHeld_ = false;
     // The count box's text as assistive technology last heard it.
     QString countHeard_;
-    ScreenReaderEvents* const previousEvents_;
-    const QAccessible::UpdateHandler previousHandler_;
 };
