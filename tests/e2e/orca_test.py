@@ -258,13 +258,16 @@ class OrcaTest(unittest.TestCase):
         subprocess.run([XDOTOOL, "key", key], check=True, timeout=SPEECH_PATIENCE_S)
         return self.speech.wait_for(answer, mark, what)
 
-    def tab_to(self, name):
+    def tab_to(self, name, until=None):
         """Tabs on until Orca announces the control `name`; gives what it
-        said of it."""
+        said of it, up to a line that matches `until` if one is given."""
         for _ in range(9):
+            mark = self.speech.mark()
             said = self.key("Tab", r"\w", "the control after a Tab")
             if said and said[0].startswith(name):
-                return said
+                if until is None:
+                    return said
+                return self.speech.wait_for(until, mark, f"{name}: {until}")
         raise AssertionError(f"no Tab reached {name}")
 
     def click_board(self, x, y):
@@ -279,8 +282,8 @@ class Buttons(OrcaTest):
                                ("縮小する", "Magnified board; shows the whole field"),
                                ("クリア", "Clears the field and the count")):
             with self.subTest(caption):
-                said = self.tab_to(caption)
-                self.assertEqual([f"{caption} push button.", f"{words}."], said[:2])
+                said = self.tab_to(caption, until=re.escape(words))
+                self.assertEqual([f"{caption} push button.", f"{words}."], said)
 
         # The zoom button's words follow its state.
         self.tab_to("縮小する")
@@ -310,7 +313,7 @@ class CountBox(OrcaTest):
         self.key("space", "Running", "the run started")
         time.sleep(1)
         self.key("space", "Stopped", "the run stopped")
-        said = self.tab_to("Generation count")
+        said = self.tab_to("Generation count", until=COUNT_SPOKEN.pattern)
         spoken = [COUNT_SPOKEN.search(line) for line in said]
         counts = [int(match.group(1)) for match in spoken if match]
         self.assertTrue(counts, f"no count in {said!r}")
@@ -340,7 +343,7 @@ class Window(OrcaTest):
 class Board(OrcaTest):
     def test_each_press_on_the_focused_board_is_followed_by_the_count(self):
         self.assertEqual(["Board.", "No live cells; edited with the mouse."],
-                         self.tab_to("Board"))
+                         self.tab_to("Board.", until="live cells"))
         # Three cells in the middle of the magnified board, about 20 pixels
         # a cell, in the frame that fills the window's left 500 pixels.
         for live, x in ((1, 210), (2, 250), (3, 290)):
