@@ -32,6 +32,7 @@ VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
 XVFB = os.environ.get("E2E_XVFB", "Xvfb")
 XDOTOOL = os.environ.get("E2E_XDOTOOL", "xdotool")
 OPENBOX = os.environ.get("E2E_OPENBOX", "openbox")
+XPROP = os.environ.get("E2E_XPROP", "xprop")
 DBUS_RUN_SESSION = os.environ.get("E2E_DBUS_RUN_SESSION", "dbus-run-session")
 SPEECH_DISPATCHER = os.environ.get("E2E_SPEECH_DISPATCHER", "speech-dispatcher")
 GSETTINGS = os.environ.get("E2E_GSETTINGS", "gsettings")
@@ -119,6 +120,20 @@ def start_x_server():
     if not number.endswith(b"\n"):
         raise RuntimeError("Xvfb gave no display number")
     return ":" + number.decode().strip()
+
+
+def start_window_manager():
+    """openbox, once it manages the screen: a window mapped before that
+    would never be given the focus, and Orca would hear nothing of it."""
+    STARTED.start([OPENBOX, "--sm-disable"])
+
+    def managing():
+        check = subprocess.run([XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               capture_output=True, text=True, timeout=START_PATIENCE_S,
+                               check=False)
+        return "window id" in check.stdout
+
+    wait_until(managing, "openbox managing the screen", START_PATIENCE_S)
 
 
 def start_speech_dispatcher(folder):
@@ -213,7 +228,7 @@ def setUpModule():
     try:
         DISPLAY = start_x_server()
         os.environ["DISPLAY"] = DISPLAY
-        STARTED.start([OPENBOX])
+        start_window_manager()
         # Orca and Qt take their cue from GNOME's accessibility setting.
         subprocess.run([GSETTINGS, "set", "org.gnome.desktop.interface",
                         "toolkit-accessibility", "true"], check=True, timeout=START_PATIENCE_S)
