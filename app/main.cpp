@@ -1,5 +1,7 @@
 #include "app/displaycheck.h"
+#include "toolkit/accessiblefactory.h"
 #include "ui/frmvivarium.h"
+#include "ui/translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VIVARIUM_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VIVARIUM_DESKTOP_FILE_NAME));
     QApplication::setWindowIcon(QIcon(QStringLiteral(VIVARIUM_ICON_RESOURCE)));
+
+    InstallTranslation();
+    InstallAccessibleInterfaces();
 
     frmVivarium window;
     window.show();

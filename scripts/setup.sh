@@ -22,6 +22,8 @@ ninja-build                   run
 qt6-base-dev                  run
 libgl-dev                     run              Qt6Gui's CMake files look for OpenGL
 libxcb1-dev                   run              the window hints and the display probe
+qt6-tools-dev                 run              Qt's CMake package that builds the .qm files
+qt6-l10n-tools                run              lrelease, which makes them from the .ts sources
 libgtest-dev                  run              the unit tests, which every build builds
 libgmock-dev                  run
 fonts-vlgothic                run              the captions, as the package has them
@@ -52,6 +54,14 @@ debootstrap                   test             the clean Debian root that the pa
 dpkg-dev                      test,package     dpkg-shlibdeps, for the Depends field
 file                          test,package
 lintian                       test             the package test has lintian judge the .deb
+orca                          test             Orca reading the program aloud in its test
+speech-dispatcher             test             with espeak-ng behind speech-dispatcher
+speech-dispatcher-espeak-ng   test
+python3-speechd               test             without it Orca has no speech server
+espeak-ng                     test
+dbus-x11                      test
+gsettings-desktop-schemas     test             GNOME's toolkit-accessibility setting
+libglib2.0-bin                test             gsettings
 golly                         bench            the benchmarks' yardstick
 EOF
 }

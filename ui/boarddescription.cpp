@@ -1,5 +1,7 @@
 #include "ui/boarddescription.h"
 
+#include <QCoreApplication>
+
 QString BoardDescription(const CellState& cells) {
     int live = 0;
     for (int column = 0; column < kFieldSize; ++column) {
@@ -7,8 +9,9 @@ QString BoardDescription(const CellState& cells) {
             live += cells.cellGrid[column][row] == 1 ? 1 : 0;
         }
     }
-    if (live == 0) {
-        return QStringLiteral("No live cells");
-    }
-    return live == 1 ? QStringLiteral("1 live cell") : QStringLiteral("%1 live cells").arg(live);
+    const QString count =
+        live == 0   ? QCoreApplication::translate("BoardDescription", "No live cells")
+        : live == 1 ? QCoreApplication::translate("BoardDescription", "1 live cell")
+                    : QCoreApplication::translate("BoardDescription", "%1 live cells").arg(live);
+    return count + QCoreApplication::translate("BoardDescription", "; edited with the mouse");
 }

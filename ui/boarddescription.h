@@ -4,5 +4,6 @@
 
 #include <QString>
 
-// What a screen reader says of the board: how many cells of the field live.
+// What a screen reader says of the board: how many cells of the field live,
+// and that the board is edited with the mouse.
 QString BoardDescription(const CellState& cells);

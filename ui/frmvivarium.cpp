@@ -13,6 +13,8 @@
 #include "ui/boarddescription.h"
 #include "ui/countboxfont.h"
 #include "ui/layout.h"
+#include "ui/screenreaderevents.h"
+#include "ui/spokenwords.h"
 #include "ui/statustext.h"
 
 #include <QCloseEvent>
@@ -60,7 +62,8 @@ frmVivarium::frmVivarium(QWidget* parent)
       comStart(commandButton(this, kStartCaption, layout::kComStart)),
       picCago(new PictureBox(this)),
       picvivarium(new DiscGrid(picCago)),
-      clock_(new RepaintClock(this, [this] { frameBegins(); })) {
+      clock_(new RepaintClock(this, [this] { frameBegins(); })),
+      screenReaderEvents_(new ScreenReaderEvents(Text1, picvivarium, this)) {
     setUpControls();
     connectHandlers();
     Form_Load();
@@ -100,9 +103,13 @@ void frmVivarium::setUpControls() {
     keepOffTaskbar(this);
     keepFixedSizeAllowed(this);
 
-    // A screen reader reads the buttons by their captions; the other
-    // controls show no text of their own to read.
+    // A screen reader reads the buttons by their captions and their words;
+    // the other controls show no text of their own to read.
+    comStart->setAccessibleDescription(RunButtonWords(false));
+    cmdCls->setAccessibleDescription(ClearButtonWords());
+    describeZoomButton();
     picCago->setAccessibleName(QStringLiteral("Board frame"));
+    picCago->setAccessibleDescription(FrameWords());
     picvivarium->setAccessibleName(QStringLiteral("Board"));
     Text1->setAccessibleName(QStringLiteral("Generation count"));
     hsbVivarium->setAccessibleName(QStringLiteral("Pan the board left and right"));
@@ -131,9 +138,13 @@ void frmVivarium::comStart_Click() {
     if (!Timer1->isActive()) {
         Timer1->start();
         comStart->setText(kStopCaption);
+        comStart->setAccessibleDescription(RunButtonWords(true));
+        screenReaderEvents_->setRunning(true);
     } else {
         Timer1->stop();
         comStart->setText(kStartCaption);
+        comStart->setAccessibleDescription(RunButtonWords(false));
+        screenReaderEvents_->setRunning(false);
         // The last tick's count shows at once, not a frame later.
         putCountTextIn();
     }
@@ -188,6 +199,7 @@ void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
 
 void frmVivarium::cmdkakudai_Click() {
     ToggleZoom();
+    describeZoomButton();
 }
 
 void frmVivarium::ToggleZoom() {
@@ -205,6 +217,10 @@ void frmVivarium::ToggleZoom() {
     }
     RedrawCells(*picvivarium, cells_);
     clock_->requestFrame();
+}
+
+void frmVivarium::describeZoomButton() {
+    cmdkakudai->setAccessibleDescription(ZoomButtonWords(cmdkakudai->text() == kShrinkCaption));
 }
 
 void frmVivarium::hsbVivarium_Change() {

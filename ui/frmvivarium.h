@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class ScreenReaderEvents;
 
 // The program's one window: the frame with the board, the two scroll bars
 // that pan it, the run, zoom and clear buttons, the status text box and the
@@ -66,9 +67,11 @@ private:
     void frameBegins();
     void putCountTextIn();
     void describeBoard();
+    void describeZoomButton();
 
     CellState cells_;
     RepaintClock* const clock_;
+    ScreenReaderEvents* const screenReaderEvents_;
     // The count of the last tick, for the count box at the next frame.
     QString countText_;
     bool countTextDue_ = false;

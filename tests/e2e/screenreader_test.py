@@ -49,6 +49,9 @@ REACTION_PATIENCE_S = 10
 # The screen's refresh rate: Xvfb reports 60 Hz, and so does a usual desktop.
 FRAMES_PER_S = 60
 FRAME_S = 1 / FRAMES_PER_S
+# While a run goes on, the count box tells assistive technology of its text
+# once in this many milliseconds (ScreenReaderEvents::kRunPeriodMs).
+COUNT_PERIOD_MS = 250
 
 START, STOP = "START", "STOP"
 SHRINK, MAGNIFY = "縮小する", "拡大する"
@@ -169,7 +172,8 @@ def next_generation(cells):
 
 
 def described(live):
-    return {0: "No live cells", 1: "1 live cell"}.get(live, f"{live} live cells")
+    count = {0: "No live cells", 1: "1 live cell"}.get(live, f"{live} live cells")
+    return f"{count}; edited with the mouse"
 
 
 # A row of ten cells, which becomes a pentadecathlon: from generation 2 on
@@ -452,6 +456,25 @@ class BoardDescription(ScreenReaderTest):
         self.reads(described(0))
 
 
+    def test_a_change_comes_with_the_new_text(self):
+        # Qt's bridge sends the board's own reference where the new text
+        # belongs; the program sends the text as well, over Qt's connection.
+        board = self.program.controls[BOARD]
+        texts = []
+
+        def heard(event):
+            if event.source == board and isinstance(event.any_data, str):
+                texts.append(event.any_data)
+
+        kind = "object:property-change:accessible-description"
+        pyatspi.Registry.registerEventListener(heard, kind)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, heard, kind)
+        self.program.click_cells(ROW_OF_TEN[:2])
+        self.reads(described(2))
+        wait_until(lambda: described(2) in texts,
+                   f"a description change with the text {described(2)!r} (heard {texts!r})")
+
+
 class CountBox(ScreenReaderTest):
     def listen_to_count_box(self):
         """Lists the text-changed:insert events of the count box as they
@@ -467,20 +490,22 @@ class CountBox(ScreenReaderTest):
         self.addCleanup(pyatspi.Registry.deregisterEventListener, heard, "object:text-changed")
         return inserts
 
-    def test_changes_its_text_at_most_once_a_frame_while_running(self):
+    def test_changes_its_text_a_few_times_a_second_while_running(self):
         inserts = self.listen_to_count_box()
         self.program.press(START)
         wait_until(lambda: inserts, "a first text-changed event of the count box")
         start = time.monotonic()
-        pump(1.5)
+        pump(2)
         end = time.monotonic()
         self.stop()
         per_second = sum(1 for at, _ in inserts if start <= at < end) / (end - start)
         print(f"count box text-changed:insert events: {per_second:.1f} a second")
-        self.assertLessEqual(per_second, 1.25 * FRAMES_PER_S,
-                             "more text changes than the screen shows frames")
+        # The screen shows every frame's count; a screen reader hears it
+        # once a period, which keeps it from falling behind.
+        self.assertLessEqual(per_second, 1.25 * 1000 / COUNT_PERIOD_MS,
+                             "more text changes than one a period")
         # A box that fell silent would pass the bound too.
-        self.assertGreaterEqual(per_second, 0.25 * FRAMES_PER_S,
+        self.assertGreaterEqual(per_second, 0.5 * 1000 / COUNT_PERIOD_MS,
                                 "the count box hardly announces the run")
 
     def test_after_stop_reads_the_count_of_the_generation_shown(self):

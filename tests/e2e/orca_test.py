@@ -1,0 +1,398 @@
+#!/usr/bin/python3
+"""What Orca says of the running program, driven by the keyboard alone.
+
+The file runs itself in a D-Bus session of its own (dbus-run-session), with
+a home, a runtime folder and settings of its own. In it, it starts an Xvfb
+with openbox, speech-dispatcher with espeak-ng playing into ALSA's null
+device, and Orca (orca_launcher.py: without Orca's look for other instances
+of the user, and with everything it speaks written to a log). For every test
+it starts the real program, presses keys with xdotool and reads from Orca's
+log what a user would have heard. It ends what it started, and only that.
+
+By hand, with a built program:
+
+    E2E_VIVARIUM=build/default/app/vivarium \\
+        /usr/bin/python3 tests/e2e/orca_test.py [CLASS[.METHOD]]
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import warnings
+
+VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
+XVFB = os.environ.get("E2E_XVFB", "Xvfb")
+XDOTOOL = os.environ.get("E2E_XDOTOOL", "xdotool")
+OPENBOX = os.environ.get("E2E_OPENBOX", "openbox")
+XPROP = os.environ.get("E2E_XPROP", "xprop")
+DBUS_RUN_SESSION = os.environ.get("E2E_DBUS_RUN_SESSION", "dbus-run-session")
+SPEECH_DISPATCHER = os.environ.get("E2E_SPEECH_DISPATCHER", "speech-dispatcher")
+GSETTINGS = os.environ.get("E2E_GSETTINGS", "gsettings")
+LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
+# Set in the session that the file starts for itself.
+IN_OWN_SESSION = "E2E_ORCA_SESSION"
+
+# Starting Orca, or a sanitized build, on a small busy machine is slow.
+START_PATIENCE_S = 30
+# How long Orca may take to speak after a key.
+SPEECH_PATIENCE_S = 10
+# How long to listen for anything more after a key.
+AFTERWORDS_S = 0.7
+# Orca's share of one core while a run goes on with the focus on START.
+ORCA_CPU_BOUND = 0.10
+
+COUNT_SPOKEN = re.compile(r"COUNT (\d+)")
+SPOKEN_LINE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*?)'(?: \{.*\})?$")
+# Orca echoes each key by its name, and a space after it.
+KEY_ECHO = re.compile(r"^\S.* $")
+
+
+def _die_with_parent():
+    # A crashed or timed-out harness leaves nothing it started behind.
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+class Started:
+    """The processes that the file started, ended in the reverse order."""
+
+    def __init__(self):
+        self.processes = []
+
+    def start(self, command, **options):
+        options.setdefault("stdout", subprocess.DEVNULL)
+        options.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(command, preexec_fn=_die_with_parent, **options)
+        self.processes.append(process)
+        return process
+
+    def end(self, process):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        if process in self.processes:
+            self.processes.remove(process)
+
+    def end_all(self):
+        for process in reversed(list(self.processes)):
+            self.end(process)
+
+
+STARTED = Started()
+
+
+def wait_until(condition, what, patience=SPEECH_PATIENCE_S):
+    deadline = time.monotonic() + patience
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what}: not within {patience} s")
+        time.sleep(0.02)
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    STARTED.start([XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-dpi",
+                   "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + START_PATIENCE_S
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([read_end], [], [], deadline - time.monotonic())
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.endswith(b"\n"):
+        raise RuntimeError("Xvfb gave no display number")
+    return ":" + number.decode().strip()
+
+
+def start_window_manager():
+    """openbox, once it manages the screen: a window mapped before that
+    would never be given the focus, and Orca would hear nothing of it."""
+    STARTED.start([OPENBOX, "--sm-disable"])
+
+    def managing():
+        check = subprocess.run([XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               capture_output=True, text=True, timeout=START_PATIENCE_S,
+                               check=False)
+        return "window id" in check.stdout
+
+    wait_until(managing, "openbox managing the screen", START_PATIENCE_S)
+
+
+def start_speech_dispatcher(folder):
+    """speech-dispatcher with espeak-ng into ALSA's null device, on a
+    socket of its own; gives the address for its clients."""
+    configuration = os.path.join(folder, "speech-dispatcher")
+    shutil.copytree("/etc/speech-dispatcher", configuration)
+    with open(os.path.join(configuration, "speechd.conf"), "a", encoding="utf-8") as conf:
+        conf.write('\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   'DefaultModule espeak-ng\n'
+                   'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+    socket = os.path.join(folder, "speechd.sock")
+    STARTED.start([SPEECH_DISPATCHER, "--run-single", "--timeout", "0",
+                   "--config-dir", configuration, "--communication-method", "unix_socket",
+                   "--socket-path", socket, "--pid-file", os.path.join(folder, "speechd.pid"),
+                   "--log-dir", folder])
+    wait_until(lambda: os.path.exists(socket), "speech-dispatcher's socket", START_PATIENCE_S)
+    return "unix_socket:" + socket
+
+
+class SpeechLog:
+    """What Orca spoke, line by line, from the log that the launcher writes."""
+
+    def __init__(self, path):
+        self.path = path
+        open(path, "w", encoding="utf-8").close()
+
+    def spoken(self):
+        """Everything spoken but the echo of keys."""
+        with open(self.path, encoding="utf-8") as log:
+            lines = [SPOKEN_LINE.match(line.rstrip("\n")) for line in log]
+        return [match.group(2) for match in lines
+                if match and not KEY_ECHO.match(match.group(2))]
+
+    def mark(self):
+        return len(self.spoken())
+
+    def since(self, mark):
+        return self.spoken()[mark:]
+
+    def wait_for(self, pattern, mark, what, patience=SPEECH_PATIENCE_S):
+        """Everything spoken since `mark` up to the first line that matches
+        `pattern`, once one does, and a little after it."""
+        try:
+            wait_until(lambda: any(re.search(pattern, line) for line in self.since(mark)),
+                       f"Orca saying {what}", patience)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it said {self.since(mark)!r}") from None
+        time.sleep(AFTERWORDS_S)
+        return self.since(mark)
+
+
+class Orca:
+    def __init__(self, folder, display):
+        self.speech = SpeechLog(os.path.join(folder, "speech.log"))
+        preferences = os.path.join(folder, "orca")
+        os.makedirs(preferences)
+        environment = dict(os.environ, DISPLAY=display,
+                           SPEECHD_ADDRESS=start_speech_dispatcher(folder))
+        self.process = STARTED.start(["/usr/bin/python3", LAUNCHER, preferences,
+                                      self.speech.path], env=environment)
+        self.speech.wait_for("Screen reader on", 0, "that it is on")
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.process.pid}/stat", encoding="ascii") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def program_environment(display):
+    environment = dict(os.environ)
+    for setting in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+                    "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
+                    "QT_STYLE_OVERRIDE", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        environment.pop(setting, None)
+    environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # libxkbcommon-x11 hands strndup a buffer without a terminating NUL,
+    # which is allowed but which strict_string_checks reports.
+    if "ASAN_OPTIONS" in environment:
+        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
+    return environment
+
+
+DISPLAY = None
+ORCA = None
+
+
+def setUpModule():
+    global DISPLAY, ORCA
+    folder = os.environ["XDG_RUNTIME_DIR"]
+    try:
+        DISPLAY = start_x_server()
+        os.environ["DISPLAY"] = DISPLAY
+        start_window_manager()
+        # Orca and Qt take their cue from GNOME's accessibility setting.
+        subprocess.run([GSETTINGS, "set", "org.gnome.desktop.interface",
+                        "toolkit-accessibility", "true"], check=True, timeout=START_PATIENCE_S)
+        ORCA = Orca(folder, DISPLAY)
+    except BaseException:
+        STARTED.end_all()
+        raise
+
+
+def tearDownModule():
+    STARTED.end_all()
+
+
+class OrcaTest(unittest.TestCase):
+    def setUp(self):
+        self.speech = ORCA.speech
+        mark = self.speech.mark()
+        self.program = STARTED.start([VIVARIUM], env=program_environment(DISPLAY))
+        self.addCleanup(self.close)
+        search = subprocess.run([XDOTOOL, "search", "--sync", "--pid", str(self.program.pid),
+                                 "--name", "^VIVARIUM$"], capture_output=True, text=True,
+                                timeout=START_PATIENCE_S, check=True)
+        self.window = search.stdout.split()[0]
+        # The window opens with the focus on the frame.
+        self.speech.wait_for("^Board frame", mark, "the frame as the window opens",
+                             START_PATIENCE_S)
+
+    def close(self):
+        # Closed as a user closes it, so that Orca sees the program leave.
+        subprocess.run([XDOTOOL, "key", "alt+F4"],
+                       timeout=SPEECH_PATIENCE_S, check=False)
+        try:
+            self.program.wait(SPEECH_PATIENCE_S)
+        except subprocess.TimeoutExpired:
+            pass
+        STARTED.end(self.program)
+
+    def key(self, key, answer, what):
+        """Presses `key` and gives what Orca says up to a line that matches
+        `answer`, and a little after it."""
+        mark = self.speech.mark()
+        subprocess.run([XDOTOOL, "key", key], check=True, timeout=SPEECH_PATIENCE_S)
+        return self.speech.wait_for(answer, mark, what)
+
+    def tab_to(self, name, until=None):
+        """Tabs on until Orca announces the control `name`; gives what it
+        said of it, up to a line that matches `until` if one is given."""
+        for _ in range(9):
+            mark = self.speech.mark()
+            said = self.key("Tab", r"\w", "the control after a Tab")
+            if said and said[0].startswith(name):
+                if until is None:
+                    return said
+                return self.speech.wait_for(until, mark, f"{name}: {until}")
+        raise AssertionError(f"no Tab reached {name}")
+
+    def click_board(self, x, y):
+        subprocess.run([XDOTOOL, "mousemove", "--window", self.window, str(x), str(y), "click",
+                        "1"], check=True, timeout=SPEECH_PATIENCE_S)
+
+
+class Buttons(OrcaTest):
+    def test_each_button_says_what_it_does_and_each_zoom_state_differs(self):
+        # Each row: the caption, then the words Orca speaks on focus.
+        for caption, words in (("START", "Stopped; starts the run"),
+                               ("縮小する", "Magnified board; shows the whole field"),
+                               ("クリア", "Clears the field and the count")):
+            with self.subTest(caption):
+                said = self.tab_to(caption, until=re.escape(words))
+                self.assertEqual([f"{caption} push button.", f"{words}."], said)
+
+        # The zoom button's words follow its state.
+        self.tab_to("縮小する")
+        for words in ("Whole field; magnifies the board", "Magnified board; shows the whole field"):
+            with self.subTest(words):
+                self.assertEqual([words], self.key("space", re.escape(words), repr(words)))
+
+    def test_space_on_start_speaks_the_new_state_and_orca_keeps_quiet_while_running(self):
+        self.tab_to("START")
+        self.assertEqual(["Running; stops the run"],
+                         self.key("space", "Running", "the run started"))
+        before, at = ORCA.cpu_seconds(), time.monotonic()
+        time.sleep(3)
+        share = (ORCA.cpu_seconds() - before) / (time.monotonic() - at)
+        print(f"Orca's CPU share during a run: {share:.3f} of a core")
+        self.assertLess(share, ORCA_CPU_BOUND)
+        self.assertEqual(["Stopped; starts the run"],
+                         self.key("space", "Stopped", "the run stopped"))
+
+
+class CountBox(OrcaTest):
+    def test_an_empty_box_is_announced_by_its_name(self):
+        self.assertEqual(["Generation count text."], self.tab_to("Generation count"))
+
+    def test_the_count_is_read_whole(self):
+        self.tab_to("START")
+        self.key("space", "Running", "the run started")
+        time.sleep(1)
+        self.key("space", "Stopped", "the run stopped")
+        said = self.tab_to("Generation count", until=COUNT_SPOKEN.pattern)
+        spoken = [COUNT_SPOKEN.search(line) for line in said]
+        counts = [int(match.group(1)) for match in spoken if match]
+        self.assertTrue(counts, f"no count in {said!r}")
+        self.assertEqual({self.count_box_text()}, {f"COUNT {count}" for count in counts})
+
+    def count_box_text(self):
+        # Read over AT-SPI, as a screen reader would.
+        import gi  # noqa: PLC0415
+        gi.require_version("Atspi", "2.0")
+        import pyatspi  # noqa: PLC0415
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is None or application.get_process_id() != self.program.pid:
+                continue
+            found = pyatspi.findDescendant(application, lambda a: a.name == "Generation count")
+            return found.queryText().getText(0, -1)
+        raise AssertionError("the program is not on the accessibility bus")
+
+
+class Window(OrcaTest):
+    def test_the_title_command_reads_the_title(self):
+        self.assertEqual(["VIVARIUM"], self.key("Insert+KP_Enter", "VIVARIUM", "the title"))
+
+
+class Board(OrcaTest):
+    def test_each_press_on_the_focused_board_is_followed_by_the_count(self):
+        self.assertEqual(["Board.", "No live cells; edited with the mouse."],
+                         self.tab_to("Board.", until="live cells"))
+        # Three cells in the middle of the magnified board, about 20 pixels
+        # a cell, in the frame that fills the window's left 500 pixels.
+        for live, x in ((1, 210), (2, 250), (3, 290)):
+            with self.subTest(live=live):
+                mark = self.speech.mark()
+                self.click_board(x, 250)
+                words = "1 live cell" if live == 1 else f"{live} live cells"
+                self.assertEqual([f"{words}; edited with the mouse"],
+                                 self.speech.wait_for(words, mark, repr(words)))
+
+
+def run_in_own_session():
+    """Runs this file again inside a D-Bus session of its own, with a home,
+    a runtime folder and settings of its own, and gives its exit code."""
+    with tempfile.TemporaryDirectory(prefix="vivarium-orca-") as folder:
+        home = os.path.join(folder, "home")
+        runtime = os.path.join(folder, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS",
+                                       "DBUS_SESSION_BUS_ADDRESS", "SPEECHD_ADDRESS")}
+        environment.update({"HOME": home, "XDG_RUNTIME_DIR": runtime,
+                            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+                            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+                            "GSETTINGS_BACKEND": "keyfile", IN_OWN_SESSION: "1"})
+        return subprocess.run([DBUS_RUN_SESSION, "--", sys.executable, *sys.argv],
+                              env=environment, preexec_fn=_die_with_parent,
+                              check=False).returncode
+
+
+if __name__ == "__main__":
+    if os.environ.get(IN_OWN_SESSION) != "1":
+        sys.exit(run_in_own_session())
+    _die_with_parent()
+    unittest.main(verbosity=2, warnings=False)

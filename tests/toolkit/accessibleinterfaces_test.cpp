@@ -1,0 +1,88 @@
+// The accessible interfaces that take the place of Qt's: a line edit's text
+// as one run of attributes, from which a screen reader builds the line, and
+// a plain top-level widget as a window, whose title a screen reader reads.
+
+#include "toolkit/accessiblefactory.h"
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(AccessibleLineEdit, ReportsItsWholeTextAsOneRunOfAttributesAndOneLine) {
+    InstallAccessibleInterfaces();
+    struct Case {
+        const char* name;
+        QString text;
+        std::vector<int> offsets;
+    };
+    const std::vector<Case> cases = {
+        {"empty box", QString(), {0}},
+        {"a count", QStringLiteral("COUNT 6050"), {0, 1, 5, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        edit.setText(c.text);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&edit);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        EXPECT_EQ(text->characterCount(), c.text.size());
+        for (const int offset : c.offsets) {
+            SCOPED_TRACE(offset);
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, c.text.size());
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), c.text);
+        }
+    }
+}
+
+TEST(AccessibleLineEdit, ReportsAndTakesSelectionAndEdits) {
+    InstallAccessibleInterfaces();
+    QLineEdit edit(QStringLiteral("COUNT 275"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&edit);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    text->setSelection(0, 6, 9);
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("275"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(6, 9));
+    accessible->editableTextInterface()->replaceText(6, 9, QStringLiteral("6050"));
+    EXPECT_EQ(edit.text(), QStringLiteral("COUNT 6050"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("COUNT 6050"));
+}
+
+TEST(AccessibleWindow, ATopLevelWidgetIsAWindowAndAChildIsNot) {
+    InstallAccessibleInterfaces();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("VIVARIUM"));
+    auto* child = new QWidget(&window);
+    // Each row: what the widget is, and whether it reports a window's role.
+    const std::vector<std::tuple<const char*, QWidget*, bool>> cases = {
+        {"top-level widget", &window, true},
+        {"child widget", child, false},
+    };
+    for (const auto& [name, widget, isWindow] : cases) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role() == QAccessible::Window, isWindow);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name),
+              QStringLiteral("VIVARIUM"));
+}
+
+}  // namespace

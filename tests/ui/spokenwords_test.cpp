@@ -1,0 +1,222 @@
+// What a screen reader is given to speak: the buttons' words in the user's
+// language and in step with their state, the board's live count, and the
+// count box's text events held back while a run goes on.
+
+#include "ui/spokenwords.h"
+#include "board/boardviews.h"
+#include "toolkit/picturebox.h"
+#include "ui/boarddescription.h"
+#include "ui/frmvivarium.h"
+#include "ui/screenreaderevents.h"
+#include "ui/translation.h"
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(ButtonWords, AreEnglishByDefaultJapaneseUnderAJapaneseLocaleAndDifferPerState) {
+    // Each row: the words, in English and in Japanese.
+    const std::vector<std::tuple<std::function<QString()>, QString, QString>> words = {
+        {[] { return RunButtonWords(false); }, "Stopped; starts the run", "停止中。実行を始めます"},
+        {[] { return RunButtonWords(true); }, "Running; stops the run", "実行中。実行を止めます"},
+        {[] { return ZoomButtonWords(true); }, "Magnified board; shows the whole field",
+         "拡大表示中。フィールド全体を表示します"},
+        {[] { return ZoomButtonWords(false); }, "Whole field; magnifies the board",
+         "全体表示中。盤面を拡大します"},
+        {[] { return ClearButtonWords(); }, "Clears the field and the count",
+         "フィールドとカウントを消去します"},
+    };
+    EXPECT_EQ(InstallTranslation(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
+    for (const auto& [spoken, english, japanese] : words) {
+        EXPECT_EQ(spoken(), english);
+    }
+    QTranslator* translator = InstallTranslation(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(translator, nullptr) << "no Japanese translation built in";
+    for (const auto& [spoken, english, japanese] : words) {
+        EXPECT_EQ(spoken(), japanese);
+    }
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_EQ(RunButtonWords(false), QStringLiteral("Stopped; starts the run"));
+}
+
+TEST(ButtonWords, FollowEachButtonsState) {
+    frmVivarium window;
+    const auto words = [](QWidget* button) { return button->accessibleDescription(); };
+    EXPECT_EQ(words(window.comStart), RunButtonWords(false));
+    EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(true));
+    EXPECT_EQ(words(window.cmdCls), ClearButtonWords());
+    window.comStart_Click();
+    window.cmdkakudai_Click();
+    EXPECT_EQ(words(window.comStart), RunButtonWords(true));
+    EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(false));
+    window.comStart_Click();
+    window.cmdkakudai_Click();
+    EXPECT_EQ(words(window.comStart), RunButtonWords(false));
+    EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(true));
+}
+
+// Every cell of the field counts, those on its edges too; index 100, which a
+// press may set but which is not a cell of the field, does not.
+TEST(BoardDescription, CountsEveryLiveCellOfTheFieldEdgesIncluded) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> live;  // (column, row)
+        const char* description;
+    };
+    std::vector<std::pair<int, int>> lastRow;
+    std::vector<std::pair<int, int>> lastColumn;
+    for (int i = 0; i < kFieldSize; ++i) {
+        lastRow.emplace_back(i, kFieldSize - 1);
+        lastColumn.emplace_back(kFieldSize - 1, i);
+    }
+    const std::vector<Case> cases = {
+        {"empty field", {}, "No live cells; edited with the mouse"},
+        {"one corner", {{0, 0}}, "1 live cell; edited with the mouse"},
+        {"four corners",
+         {{0, 0}, {99, 0}, {0, 99}, {99, 99}},
+         "4 live cells; edited with the mouse"},
+        {"the last row", lastRow, "100 live cells; edited with the mouse"},
+        {"the last column", lastColumn, "100 live cells; edited with the mouse"},
+        {"index 100 beyond the field",
+         {{100, 5}, {5, 100}, {100, 100}},
+         "No live cells; edited with the mouse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellState cells;
+        for (const auto& [column, row] : c.live) {
+            cells.cellGrid[column][row] = 1;
+        }
+        EXPECT_EQ(BoardDescription(cells).toStdString(), c.description);
+    }
+}
+
+// The events that the window's handler passes on towards the platform's
+// bridge, as a handler installed before it sees them. Qt hands events to a
+// handler only while assistive technology listens, so the tests hand them
+// over themselves, as Qt would.
+class BridgeEvents : public testing::Test {
+protected:
+    void SetUp() override {
+        heard().clear();
+        previous_ = QAccessible::installUpdateHandler(record);
+    }
+    void TearDown() override { QAccessible::installUpdateHandler(previous_); }
+
+    // Hands `event` to whichever handler is installed now.
+    static void tell(QAccessibleEvent&& event) {
+        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        handler(&event);
+    }
+
+    static void setText(QLineEdit& box, const QString& text) {
+        const QString old = box.text();
+        box.setText(text);
+        tell(QAccessibleTextUpdateEvent(&box, 0, old, text));
+    }
+
+    // The texts inserted by the text updates passed on, and the number of
+    // description changes passed on.
+    static std::vector<QString> insertedTexts() {
+        std::vector<QString> texts;
+        for (const auto& [type, text] : heard()) {
+            if (type == QAccessible::TextUpdated) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    }
+    static int descriptionChanges() {
+        int count = 0;
+        for (const auto& [type, text] : heard()) {
+            count += type == QAccessible::DescriptionChanged ? 1 : 0;
+        }
+        return count;
+    }
+
+    static std::vector<std::pair<QAccessible::Event, QString>>& heard() {
+        static std::vector<std::pair<QAccessible::Event, QString>> events;
+        return events;
+    }
+
+private:
+    static void record(QAccessibleEvent* event) {
+        heard().emplace_back(event->type(),
+                             event->type() == QAccessible::TextUpdated
+                                 ? static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
+                                 : QString());
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_F(BridgeEvents, WhileRunningTheCountIsToldOnceAPeriodAndTheLastOneAtTheStop) {
+    QLineEdit box;
+    QObject board;
+    ScreenReaderEvents events(&box, &board);
+
+    setText(box, QStringLiteral("typed"));
+    EXPECT_EQ(insertedTexts(), std::vector<QString>{"typed"}) << "stopped: at once";
+
+    events.setRunning(true);
+    heard().clear();
+    for (int count = 1; count <= 100; ++count) {
+        setText(box, QStringLiteral("COUNT %1").arg(count));
+    }
+    EXPECT_TRUE(insertedTexts().empty()) << "running: held back";
+    QTest::qWait(ScreenReaderEvents::kRunPeriodMs + 100);
+    EXPECT_EQ(insertedTexts(), std::vector<QString>{"COUNT 100"}) << "the latest, once";
+
+    heard().clear();
+    setText(box, QStringLiteral("COUNT 101"));
+    events.setRunning(false);
+    EXPECT_EQ(insertedTexts(), std::vector<QString>{"COUNT 101"}) << "at the stop";
+    setText(box, QString());
+    EXPECT_EQ(insertedTexts(), (std::vector<QString>{"COUNT 101", ""})) << "stopped: at once";
+}
+
+TEST_F(BridgeEvents, WhileRunningTheBoardsDescriptionIsToldOnceAPeriod) {
+    QLineEdit box;
+    QObject board;
+    ScreenReaderEvents events(&box, &board);
+    tell(QAccessibleEvent(&board, QAccessible::DescriptionChanged));
+    EXPECT_EQ(descriptionChanges(), 1);
+    events.setRunning(true);
+    for (int live = 2; live <= 50; ++live) {
+        tell(QAccessibleEvent(&board, QAccessible::DescriptionChanged));
+    }
+    EXPECT_EQ(descriptionChanges(), 1);
+    QTest::qWait(ScreenReaderEvents::kRunPeriodMs + 100);
+    EXPECT_EQ(descriptionChanges(), 2);
+    events.setRunning(false);
+    EXPECT_EQ(descriptionChanges(), 2) << "nothing left to tell";
+}
+
+// A screen reader that hears of the box's caret before its focus says
+// nothing of the box; the caret is told after the focus.
+TEST_F(BridgeEvents, TheCountBoxsCaretIsToldAfterItsFocus) {
+    QLineEdit box(QStringLiteral("COUNT 275"));
+    QObject board;
+    ScreenReaderEvents events(&box, &board);
+    tell(QAccessibleTextCursorEvent(&box, 9));
+    EXPECT_TRUE(heard().empty());
+    tell(QAccessibleEvent(&box, QAccessible::Focus));
+    ASSERT_GE(heard().size(), 2U);
+    EXPECT_EQ(heard().front().first, QAccessible::Focus);
+    EXPECT_EQ(heard().back().first, QAccessible::TextCaretMoved);
+}
+
+}  // namespace

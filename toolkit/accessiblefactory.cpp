@@ -1,0 +1,31 @@
+#include "toolkit/accessiblefactory.h"
+
+#include "toolkit/accessiblelineedit.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+
+namespace {
+
+// Called with each class name of the object in turn, its own first.
+QAccessibleInterface* programInterface(const QString& className, QObject* object) {
+    if (!object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QLineEdit")) {
+        return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
+    }
+    if (className == QLatin1String("QWidget") && widget->isWindow()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+    QAccessible::removeFactory(programInterface);
+    QAccessible::installFactory(programInterface);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QTimer;
+
+// Shapes the accessibility events that the window sends, on their way to
+// the platform's bridge (QAccessible::installUpdateHandler):
+// - a description change goes out a second time as AT-SPI defines it,
+//   with the new text (see SendAtspiPropertyChange), so that a screen
+//   reader speaks a focused control's new description;
+// - while a run goes on, the count box's text changes and the board's
+//   description changes reach assistive technology at most once a
+//   period, each time with the latest text, and the board's are not
+//   spoken; the screen still shows every frame's count.
+// The latest window's takes the events; the handler that was in place
+// before the first is given them on, and back when the last is destroyed.
+class ScreenReaderEvents : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kRunPeriodMs = 250;
+
+    ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent = nullptr);
+    ~ScreenReaderEvents() override;
+
+    // Stopping sends at once what was held back.
+    void setRunning(bool running);
+
+private:
+    static void handle(QAccessibleEvent* event);
+    static void forward(QAccessibleEvent* event);
+    void take(QAccessibleEvent* event);
+    void sendHeld();
+    void sendCountText();
+    void sendCountCaret();
+
+    QLineEdit* const countBox_;
+    QObject* const board_;
+    QTimer* const period_;
+    bool running_ = false;
+    bool countHeld_ = false;
+    bool boardHeld_ = false;
+    bool countFocusHeard_ = false;
+    bool countCaretHeld_ = false;
+    // The count box's text as assistive technology last heard it.
+    QString countHeard_;
+};

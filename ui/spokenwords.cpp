@@ -1,0 +1,24 @@
+#include "ui/spokenwords.h"
+
+#include <QCoreApplication>
+
+QString RunButtonWords(bool running) {
+    return running ? QCoreApplication::translate("SpokenWords", "Running; stops the run")
+                   : QCoreApplication::translate("SpokenWords", "Stopped; starts the run");
+}
+
+QString ZoomButtonWords(bool magnified) {
+    return magnified
+               ? QCoreApplication::translate("SpokenWords",
+                                             "Magnified board; shows the whole field")
+               : QCoreApplication::translate("SpokenWords", "Whole field; magnifies the board");
+}
+
+QString ClearButtonWords() {
+    return QCoreApplication::translate("SpokenWords", "Clears the field and the count");
+}
+
+QString FrameWords() {
+    return QCoreApplication::translate("SpokenWords",
+                                       "Holds the board, which is edited with the mouse");
+}

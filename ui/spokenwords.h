@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Words that a screen reader speaks for the controls, beside their names, in
+// the user's language: what each button does in the state it is in (the
+// captions are Japanese, which an English voice cannot read), and what the
+// frame holds. They go into the controls' accessible descriptions.
+QString RunButtonWords(bool running);
+QString ZoomButtonWords(bool magnified);
+QString ClearButtonWords();
+QString FrameWords();
