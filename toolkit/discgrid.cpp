@@ -102,7 +102,9 @@ inline void fillSpan(QRgb* line, int count, QRgb color) {
 
 // Line by line, each line once: its background, then the row of the discs
 // of one row of places that crosses it, if any. The squares of two rows of
-// places never meet.
+// places never meet. A disc's rows above and below its centre mirror each
+// other and neighbouring rows are often as wide, so a line whose span is as
+// wide as one already made for the same row of places is a copy of it.
 void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) const {
     const Raster& r = raster();
     const QRect clip = pixels.translated(-origin);
@@ -117,22 +119,28 @@ void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) 
     auto [row, endRow] = placesMeeting(r.centreY, reach, pixels.top(), pixels.bottom());
     int listedRow = -1;
     std::vector<std::pair<int, QRgb>>& discs = rowDiscs_;
+    // For each half-width of a span, the line of the row of places being
+    // made that has it, or -1.
+    std::vector<int>& madeLines = madeLines_;
+    const auto lineAt = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
     for (int y = clip.top(); y <= clip.bottom(); ++y) {
-        auto* const line = reinterpret_cast<QRgb*>(bits + y * stride);
-        fillSpan(line + clip.left(), clip.width(), background);
-        if (reach < 0) {
-            continue;
-        }
+        QRgb* const line = lineAt(y);
         const int deviceY = y + origin.y();
-        while (row < endRow && r.centreY[static_cast<std::size_t>(row)] + reach < deviceY) {
+        while (reach >= 0 && row < endRow &&
+               r.centreY[static_cast<std::size_t>(row)] + reach < deviceY) {
             ++row;
         }
-        if (row == endRow || r.centreY[static_cast<std::size_t>(row)] - reach > deviceY) {
+        if (reach < 0 || row == endRow ||
+            r.centreY[static_cast<std::size_t>(row)] - reach > deviceY) {
+            fillSpan(line + clip.left(), clip.width(), background);
             continue;
         }
+        const DiscRaster::Row& span =
+            shape[deviceY - r.centreY[static_cast<std::size_t>(row)] + reach];
         if (row != listedRow) {
             // The row's discs, for each of the lines it crosses.
             listedRow = row;
+            madeLines.assign(static_cast<std::size_t>(reach + 1), -1);
             discs.clear();
             for (int column = firstColumn; column < endColumn; ++column) {
                 const std::uint32_t color = placeColor(column, row);
@@ -142,8 +150,14 @@ void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) 
                 }
             }
         }
-        const DiscRaster::Row& span =
-            shape[deviceY - r.centreY[static_cast<std::size_t>(row)] + reach];
+        int& made = madeLines[static_cast<std::size_t>(span.last)];
+        if (made >= 0) {
+            std::memcpy(line + clip.left(), lineAt(made) + clip.left(),
+                        static_cast<std::size_t>(clip.width()) * sizeof(QRgb));
+            continue;
+        }
+        made = y;
+        fillSpan(line + clip.left(), clip.width(), background);
         for (const auto& [x, color] : discs) {
             const int first = std::max(x + span.first, clip.left());
             const int last = std::min(x + span.last, clip.right());

@@ -104,4 +104,5 @@ private:
     mutable QImage scratch_;
     // The centre pixel and colour of each disc of the row being rendered.
     mutable std::vector<std::pair<int, QRgb>> rowDiscs_;
+    mutable std::vector<int> madeLines_;
 };
