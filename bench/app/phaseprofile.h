@@ -15,9 +15,9 @@ class PhaseProfile : public QApplication {
 public:
     enum Phase {
         kTick,        // Timer1's timer event: the tick handler
-        kRepaint,     // the window's update request: what was held back for the frame
-                      // going in (the count's text, the board's discs in sight given
-                      // to update()), every paint and the flush to X
+        kRepaint,     // the window's update request: the frame step (the count's
+                      // text, the board's changed places in sight given to
+                      // update()), every paint and the flush to X
         kBoardPaint,  // picvivarium's paint event
         kTextPaint,   // Text1's paint event
         kOtherPaint,  // any other widget's paint event
