@@ -18,7 +18,6 @@ By hand, with a built program:
 import ctypes
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
@@ -27,6 +26,8 @@ import tempfile
 import time
 import unittest
 import warnings
+
+from displayfd import read_display
 
 VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
 XVFB = os.environ.get("E2E_XVFB", "Xvfb")
@@ -108,18 +109,10 @@ def start_x_server():
     STARTED.start([XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-dpi",
                    "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
     os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + START_PATIENCE_S
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        ready, _, _ = select.select([read_end], [], [], deadline - time.monotonic())
-        chunk = os.read(read_end, 16) if ready else b""
-        if not chunk:
-            break
-        number += chunk
-    os.close(read_end)
-    if not number.endswith(b"\n"):
+    display = read_display(read_end, START_PATIENCE_S)
+    if display is None:
         raise RuntimeError("Xvfb gave no display number")
-    return ":" + number.decode().strip()
+    return display
 
 
 def start_window_manager():

@@ -19,7 +19,6 @@ By hand, with a built program:
 import ctypes
 import os
 import re
-import select
 import signal
 import subprocess
 import sys
@@ -33,6 +32,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 from gi.repository import Gio, GLib  # noqa: E402
+
+from displayfd import read_display  # noqa: E402
 
 VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
 XVFB = os.environ.get("E2E_XVFB", "Xvfb")
@@ -96,19 +97,10 @@ class XServer:
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=_die_with_parent)
         os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + START_PATIENCE_S
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read_end], [], [], deadline - time.monotonic())
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.endswith(b"\n"):
+        self.display = read_display(read_end, START_PATIENCE_S)
+        if self.display is None:
             self.close()
             raise RuntimeError("Xvfb gave no display number")
-        self.display = ":" + number.decode().strip()
 
     def close(self):
         self.process.kill()
