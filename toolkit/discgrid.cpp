@@ -7,6 +7,15 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+// The lowest `count` bits of a word, count from 0 to 64.
+std::uint64_t lowBits(int count) {
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+}  // namespace
+
 DiscGrid::DiscGrid(QWidget* parent) : PictureBox(parent) {}
 
 void DiscGrid::setGrid(int columns, int rows, double pitch, double radius) {
@@ -25,9 +34,8 @@ void DiscGrid::cls() {
     std::fill(colors_.begin(), colors_.end(), backColor());
     for (int column = 0; column < columns_; ++column) {
         for (int word = 0; word < wordsPerColumn_; ++word) {
-            const int rowsInWord = std::min(64, rows_ - 64 * word);
             changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] =
-                rowsInWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rowsInWord) - 1;
+                lowBits(rows_ - 64 * word);
         }
     }
 }
@@ -180,9 +188,7 @@ QImage DiscGrid::image() const {
 
 void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     const Raster& r = raster();
-    const QRect area = drawingRect();
-    const QRectF source((target.x() - area.x()) * r.ratio, (target.y() - area.y()) * r.ratio,
-                        target.width() * r.ratio, target.height() * r.ratio);
+    const QRectF source = devicePixelsUnder(target, r.ratio);
     // A pixel more all round, for however the painter rounds the source.
     const QRect pixels = source.toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(QPoint(), r.pixels);
     if (pixels.isEmpty()) {
@@ -199,11 +205,32 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     painter.drawImage(QRectF(target), scratch_, source.translated(-pixels.topLeft()));
 }
 
+QRectF DiscGrid::devicePixelsUnder(const QRect& logical, qreal ratio) const {
+    const QPoint origin = drawingRect().topLeft();
+    return QRectF((logical.x() - origin.x()) * ratio, (logical.y() - origin.y()) * ratio,
+                  logical.width() * ratio, logical.height() * ratio);
+}
+
 QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) {
     return QRect(QPoint(static_cast<int>(std::floor(pixels.left() / ratio)),
                         static_cast<int>(std::floor(pixels.top() / ratio))),
                  QPoint(static_cast<int>(std::ceil((pixels.right() + 1) / ratio)) - 1,
                         static_cast<int>(std::ceil((pixels.bottom() + 1) / ratio)) - 1));
+}
+
+std::optional<std::pair<int, int>> DiscGrid::changedRows(int column, int first, int end) const {
+    std::optional<std::pair<int, int>> rows;
+    for (int word = first / 64; word * 64 < end; ++word) {
+        const std::uint64_t inRange =
+            lowBits(end - 64 * word) & ~lowBits(std::max(first - 64 * word, 0));
+        const std::uint64_t bits =
+            changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] & inRange;
+        if (bits != 0) {
+            const int last = 64 * word + 63 - std::countl_zero(bits);
+            rows = {rows ? rows->first : 64 * word + std::countr_zero(bits), last};
+        }
+    }
+    return rows;
 }
 
 bool DiscGrid::showChanges() {
@@ -215,10 +242,7 @@ bool DiscGrid::showChanges() {
     const Raster& r = raster();
     const int reach = r.disc ? r.disc->reach() : -1;
     if (!visible.isEmpty() && reach >= 0) {
-        const QRect inSight =
-            QRectF((visible.x() - area.x()) * r.ratio, (visible.y() - area.y()) * r.ratio,
-                   visible.width() * r.ratio, visible.height() * r.ratio)
-                .toAlignedRect();
+        const QRect inSight = devicePixelsUnder(visible, r.ratio).toAlignedRect();
         const auto [firstColumn, endColumn] =
             placesMeeting(r.centreX, reach, inSight.left(), inSight.right());
         const auto [firstRow, endRow] =
@@ -244,26 +268,11 @@ bool DiscGrid::showChanges() {
             bottom = -1;
         };
         for (int column = firstColumn; column < endColumn; ++column) {
-            int first = -1;
-            int last = -1;
-            for (int word = firstRow / 64; word * 64 < endRow; ++word) {
-                const int low = std::max(firstRow - 64 * word, 0);
-                const int high = std::min(endRow - 64 * word, 64);
-                const std::uint64_t inRange =
-                    (high == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << high) - 1) &
-                    ~((std::uint64_t{1} << low) - 1);
-                const std::uint64_t bits =
-                    changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] & inRange;
-                if (bits != 0) {
-                    if (first < 0) {
-                        first = 64 * word + std::countr_zero(bits);
-                    }
-                    last = 64 * word + 63 - std::countl_zero(bits);
-                }
-            }
-            if (first < 0) {
+            const auto rows = changedRows(column, firstRow, endRow);
+            if (!rows) {
                 continue;
             }
+            const auto [first, last] = *rows;
             if (top <= bottom && column - openTo <= 2) {
                 top = std::min(top, first);
                 bottom = std::max(bottom, last);

@@ -87,9 +87,14 @@ private:
     // Paints device pixels `pixels` of the drawing area into `image`, whose
     // top-left pixel is the area's pixel `origin`.
     void render(QImage& image, const QPoint& origin, const QRect& pixels) const;
-    // The logical pixels of the drawing area that show device pixels
-    // `pixels` of it.
+    // Device pixels of the drawing area under `logical`, a part of it in
+    // widget coordinates, and back: the logical pixels of the drawing area
+    // that show device pixels `pixels` of it.
+    QRectF devicePixelsUnder(const QRect& logical, qreal ratio) const;
     static QRect logicalAround(const QRect& pixels, qreal ratio);
+    // The first and last row of a column with a change among rows [first,
+    // end), or none.
+    std::optional<std::pair<int, int>> changedRows(int column, int first, int end) const;
 
     int columns_ = 0;
     int rows_ = 0;
