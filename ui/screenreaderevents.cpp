@@ -123,12 +123,21 @@ void ScreenReaderEvents::take(QAccessibleEvent* event) {
         boardHeld_ = true;
         return;
     }
-    forward(event);
     if (event->type() == QAccessible::DescriptionChanged && source != nullptr) {
-        if (QAccessibleInterface* accessible = event->accessibleInterface()) {
-            SendAtspiPropertyChange(source, QAccessible::DescriptionChanged,
-                                    accessible->text(QAccessible::Description));
-        }
+        forwardDescription(event, true);
+        return;
+    }
+    forward(event);
+}
+
+void ScreenReaderEvents::forwardDescription(QAccessibleEvent* event, bool spoken) {
+    forward(event);
+    if (!spoken) {
+        return;
+    }
+    if (QAccessibleInterface* accessible = event->accessibleInterface()) {
+        SendAtspiPropertyChange(event->object(), QAccessible::DescriptionChanged,
+                                accessible->text(QAccessible::Description));
     }
 }
 
@@ -139,11 +148,7 @@ void ScreenReaderEvents::sendHeld() {
     if (boardHeld_) {
         boardHeld_ = false;
         QAccessibleEvent event(board_, QAccessible::DescriptionChanged);
-        forward(&event);
-        if (!running_) {
-            SendAtspiPropertyChange(board_, QAccessible::DescriptionChanged,
-                                    event.accessibleInterface()->text(QAccessible::Description));
-        }
+        forwardDescription(&event, !running_);
     }
 }
 

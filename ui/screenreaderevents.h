@@ -33,6 +33,9 @@ public:
 private:
     static void handle(QAccessibleEvent* event);
     static void forward(QAccessibleEvent* event);
+    // A description change, and where it is to be spoken the same with its
+    // text (see SendAtspiPropertyChange).
+    static void forwardDescription(QAccessibleEvent* event, bool spoken);
     void take(QAccessibleEvent* event);
     void sendHeld();
     void sendCountText();
