@@ -6,10 +6,12 @@
 # differ from the others, which empty boxes for missing glyphs never do.
 # Skips where no clean root can be made (see cleanroot.sh).
 #
-#   captions-in-clean-root-test.sh CPACK BUILD_DIR
+#   captions-in-clean-root-test.sh PACKAGE_DIR
+#
+# PACKAGE_DIR holds the package that build-package.sh made.
 set -euo pipefail
 
-cpack=$1 build_dir=$2
+package_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/cleanroot.sh"
 
@@ -29,11 +31,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-if ! "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack could not build the package"
-fi
-debs=("$work"/out/*.deb)
+debs=("$package_dir"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
 
 root=$work/root

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree into a scratch folder, has
-# lintian judge it, unpacks it there (nothing is installed), checks what it
-# holds and how its program is built, and that the unpacked program opens its
-# window, with its icon, on an X server of its own.
+# Has lintian judge the Debian package that build-package.sh left in
+# PACKAGE_DIR, unpacks it into a scratch folder (nothing is installed),
+# checks what it holds and how its program is built, and that the unpacked
+# program opens its window, with its icon, on an X server of its own.
 #
-#   package-test.sh CPACK LINTIAN BUILD_DIR APP_ID VERSION HARDENED
+#   package-test.sh PACKAGE_DIR LINTIAN APP_ID VERSION HARDENED
 #
 # HARDENED is 1 for a build with VIVARIUM_HARDEN, whose program must show
 # Debian's hardening, else 0.
 set -euo pipefail
 
-cpack=$1 lintian=$2 build_dir=$3 app_id=$4 version=$5 hardened=$6
+package_dir=$1 lintian=$2 app_id=$3 version=$4 hardened=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-package.XXXXXX")
 xvfb_pid=
@@ -30,15 +30,10 @@ fail() {
   exit 1
 }
 
-# The package.
-if ! "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack could not build the package"
-fi
-debs=("$work"/out/*.deb)
+debs=("$package_dir"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
 deb=${debs[0]}
-echo "built $(basename "$deb")"
+echo "judging $(basename "$deb")"
 
 # Debian's own judge: any error or warning fails; the rest is shown.
 if ! "$lintian" --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
