@@ -1,9 +1,9 @@
 #include "toolkit/accessiblelineedit.h"
 
+#include "toolkit/lineedittextarea.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -93,29 +93,18 @@ int AccessibleLineEdit::characterCount() const {
     return static_cast<int>(text(QAccessible::Value).size());
 }
 
-// Laid out as QLineEdit lays out text that fits: from the left of its
-// contents, inside its text margins and a margin of two pixels. The edit
-// does not publish where it scrolled a longer text to.
+// Laid out as QLineEdit lays out text that fits.
 QRect AccessibleLineEdit::characterRect(int offset) const {
     const QString shown = text(QAccessible::Value);
     if (offset < 0 || offset >= shown.size()) {
         return QRect();
     }
     QLineEdit* const edit = lineEdit();
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    const QRect contents = edit->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                               .marginsRemoved(edit->textMargins());
-    constexpr int kHorizontalMargin = 2;
+    const QRect area = lineEditTextArea(*edit);
     const QFontMetrics metrics(edit->font());
-    const QRect local(
-        contents.x() + kHorizontalMargin + metrics.horizontalAdvance(shown.left(offset)),
-        contents.center().y() - metrics.height() / 2,
-        metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
+    const QRect local(area.x() + metrics.horizontalAdvance(shown.left(offset)),
+                      area.center().y() - metrics.height() / 2,
+                      metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
     return QRect(edit->mapToGlobal(local.topLeft()), local.size());
 }
 

@@ -1,11 +1,11 @@
 #include "ui/countboxfont.h"
 
+#include "toolkit/lineedittextarea.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QString>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace {
 
@@ -16,22 +16,9 @@ const QString kCountFamily = QStringLiteral("Noto Sans CJK JP");
 // at the end: the number stays in sight.
 constexpr int kSmallestPixelSize = 9;
 
-// QLineEdit lays its text out this far inside its contents rectangle on
-// either side, and scrolls once the rounded advance plus one pixel for the
-// cursor is wider than what is left.
-constexpr int kLineEditTextMargin = 2;
+// QLineEdit scrolls once the rounded advance plus one pixel for the cursor
+// is wider than its text area.
 constexpr int kCursorWidth = 1;
-
-int textWidth(const QLineEdit& box) {
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    option.lineWidth =
-        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
-    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
-    const QMargins margins = box.textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * kLineEditTextMargin;
-}
 
 // `text` with every digit replaced by the face's widest one.
 QString widestOfItsShape(const QString& text, const QFontMetricsF& metrics) {
@@ -53,7 +40,7 @@ QString widestOfItsShape(const QString& text, const QFontMetricsF& metrics) {
 }  // namespace
 
 void fitCountBoxFont(QLineEdit& box, const QString& longestText) {
-    const int width = textWidth(box);
+    const int width = lineEditTextArea(box).width();
     QFont font = box.font();
     font.setFamily(kCountFamily);
     // Every frame of a run lays the count out anew; Latin letters and digits
