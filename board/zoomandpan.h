@@ -17,7 +17,8 @@ constexpr double BoardEdgeAt(std::int16_t barValue) {
 }
 
 // The view that a click of the zoom button shows, given its caption: the
-// magnified one from "拡大する", the whole field from any other caption.
-inline const BoardViewSettings& ViewAfterZoomClick(const QString& caption) {
+// magnified one from "拡大する", the whole field from any other caption. A
+// copy, as the caption is often a temporary.
+inline BoardViewSettings ViewAfterZoomClick(const QString& caption) {
     return caption == kWholeView.caption ? kMagnifiedView : kWholeView;
 }

@@ -29,7 +29,7 @@ libgmock-dev                  run
 fonts-vlgothic                run              the captions, as the package has them
 imagemagick                   test             import and convert, for screenshots
 fonts-noto-cjk                test             the count box's face, and a second Japanese face
-clang-14                      test             the Clang build of the suite
+clang                         test             the Clang build of the suite: each release's own
 clang-format                  test,format      the format check
 xvfb                          test,bench       an X server of each test's own
 xdotool                       test,bench
@@ -55,6 +55,7 @@ dpkg-dev                      test,package     dpkg-shlibdeps, for the Depends f
 file                          test,package
 lintian                       test             the package test has lintian judge the .deb
 orca                          test             Orca reading the program aloud in its test
+x11-xkb-utils                 test             xkbcomp, which Orca 48 runs as it starts
 speech-dispatcher             test             with espeak-ng behind speech-dispatcher
 speech-dispatcher-espeak-ng   test
 python3-speechd               test             without it Orca has no speech server

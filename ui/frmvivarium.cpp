@@ -203,7 +203,7 @@ void frmVivarium::cmdkakudai_Click() {
 }
 
 void frmVivarium::ToggleZoom() {
-    const BoardViewSettings& next = ViewAfterZoomClick(cmdkakudai->text());
+    const BoardViewSettings next = ViewAfterZoomClick(cmdkakudai->text());
     if (next.barsShown) {
         applyViewSettings(next);
         cmdkakudai->setText(next.caption);

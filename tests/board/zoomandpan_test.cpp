@@ -35,7 +35,7 @@ std::string ZoomName(const testing::TestParamInfo<ZoomCase>& info) {
 }
 
 TEST_P(ZoomClick, SetsTheViewsSizeScaleBarsAndCaption) {
-    const BoardViewSettings& view = ViewAfterZoomClick(GetParam().caption);
+    const BoardViewSettings view = ViewAfterZoomClick(GetParam().caption);
     EXPECT_EQ(view.boardSize, GetParam().boardSize);
     EXPECT_EQ(view.scale, 1010.0);
     EXPECT_EQ(view.barsShown, GetParam().barsShown);
