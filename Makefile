@@ -7,7 +7,7 @@ CTEST ?= ctest
 SETUP := scripts/setup.sh
 LIGHT := -DVIVARIUM_E2E=OFF
 
-.PHONY: all setup build run test bench package format clean
+.PHONY: all setup build run test test-debian13 bench package format clean
 
 all: build
 
@@ -35,6 +35,11 @@ test:
 	$(CMAKE) --preset sanitize
 	$(CMAKE) --build --preset sanitize
 	$(CTEST) --preset sanitize
+
+# The debug suite in a clean Debian 13 root, from any Debian machine.
+test-debian13:
+	@$(SETUP) root
+	scripts/test-in-root.sh trixie
 
 bench:
 	@$(SETUP) run bench

@@ -6,6 +6,7 @@
 #   scripts/setup.sh run package   and making the Debian package
 #   scripts/setup.sh run bench     and the benchmarks
 #   scripts/setup.sh format        clang-format alone
+#   scripts/setup.sh root          debootstrap alone, for the suite in another release's root
 #   scripts/setup.sh               every set
 #   scripts/setup.sh --list SET... the sets' packages, one a line; installs nothing
 #
@@ -50,7 +51,7 @@ kwin-style-breeze             test
 binutils-mingw-w64-x86-64     test             windres, for the Windows resource script
 desktop-file-utils            test
 appstream                     test
-debootstrap                   test             the clean Debian root that the package is installed in
+debootstrap                   test,root        the clean Debian roots: the package's, the other release's suite
 dpkg-dev                      test,package     dpkg-shlibdeps, for the Depends field
 file                          test,package
 lintian                       test             the package test has lintian judge the .deb
@@ -67,7 +68,7 @@ golly                         bench            the benchmarks' yardstick
 EOF
 }
 
-all_sets=(run test package bench format)
+all_sets=(run test package bench format root)
 
 usage() {
   sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0" >&2
@@ -79,7 +80,7 @@ sets=()
 for argument; do
   case $argument in
     --list) list=true ;;
-    run | test | package | bench | format) sets+=("$argument") ;;
+    run | test | package | bench | format | root) sets+=("$argument") ;;
     *) usage ;;
   esac
 done

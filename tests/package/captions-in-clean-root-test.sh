@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a clean, minimal Debian 12 root without
-# its recommended packages, as many containers and small systems install,
-# starts the program from there on an X server of the machine and reads the
-# two Japanese buttons from the screen: every glyph of each caption must
-# differ from the others, which empty boxes for missing glyphs never do.
+# Installs the Debian package into a clean, minimal Debian root of the
+# machine's release without its recommended packages, as many containers and
+# small systems install, starts the program from there on an X server of the
+# machine and reads the two Japanese buttons from the screen: every glyph of
+# each caption must differ from the others, which empty boxes for missing
+# glyphs never do.
 # Skips where no clean root can be made (see cleanroot.sh).
 #
 #   captions-in-clean-root-test.sh PACKAGE_DIR
@@ -89,8 +90,7 @@ for _ in $(seq 20); do
 done
 cat "$work/glyphs.log"
 if [ "$status" -ne 0 ]; then
-  shot=$build_dir/tests/package/captions-in-clean-root.png
-  mkdir -p "$(dirname "$shot")"
+  shot=$package_dir/captions-in-clean-root.png
   cp "$work/screen.png" "$shot"
   fail "the Japanese captions do not show as text; the screen is in $shot"
 fi

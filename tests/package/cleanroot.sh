@@ -60,14 +60,51 @@ debian_mirror() {
   done | head -n 1
 }
 
+# The machine's Debian release, by its codename (bookworm, trixie, ...).
+machine_release() {
+  (
+    [ -r /etc/os-release ] && . /etc/os-release
+    [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}"
+  )
+}
+
+# The release that the clean roots are made of: the machine's own, unless
+# VIVARIUM_ROOT_RELEASE names another.
+root_release() {
+  echo "${VIVARIUM_ROOT_RELEASE:-$(machine_release)}"
+}
+
+# The apt sources of a root of `release`. The machine's own release gets the
+# machine's own sources, so that a package's versioned dependencies on the
+# libraries it was built against can be met; another release is fetched from
+# the mirrors that the machine's sources name for its own.
+root_sources() {
+  local release=$1 machine mirror security
+  machine=$(machine_release)
+  if [ "$release" = "$machine" ]; then
+    apt_source_files | xargs cat
+    return
+  fi
+  mirror=$(debian_mirror "$machine")
+  security=$(debian_mirror "$machine-security")
+  printf 'Types: deb\nURIs: %s\nSuites: %s %s-updates\nComponents: main\n' \
+    "$mirror" "$release" "$release"
+  printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+  if [ -n "$security" ]; then
+    printf '\nTypes: deb\nURIs: %s\nSuites: %s-security\nComponents: main\n' "$security" "$release"
+    printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+  fi
+}
+
 # Why no clean root can be made here, or nothing.
 why_no_clean_root() {
+  local machine
   [ "$(id -u)" -eq 0 ] || { echo "making a Debian root needs root"; return; }
   command -v debootstrap >/dev/null || { echo "debootstrap is not installed"; return; }
   command -v chroot >/dev/null || { echo "chroot is not installed"; return; }
-  [ -r /etc/os-release ] && . /etc/os-release
-  [ "${VERSION_CODENAME:-}" = bookworm ] || { echo "the machine is not Debian 12"; return; }
-  [ -n "$(debian_mirror bookworm)" ] || { echo "apt's sources name no mirror of bookworm"; return; }
+  machine=$(machine_release)
+  [ -n "$machine" ] || { echo "the machine is not Debian"; return; }
+  [ -n "$(debian_mirror "$machine")" ] || { echo "apt's sources name no mirror of $machine"; return; }
 }
 
 in_root() {
@@ -76,48 +113,55 @@ in_root() {
   chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-# Makes the cached root unless it is there and was made from today's sources.
+# Makes the cached root of `release` unless it is there and was made from
+# today's sources.
 ensure_clean_root() {
-  local pristine=$cache/bookworm-minbase stamp sources mirror fresh
-  mkdir -p "$cache/archives"
-  sources=$(apt_source_files | xargs cat | sha256sum | cut -d' ' -f1)
-  stamp=$pristine.sources
+  local release=$1 pristine sources digest mirror fresh
+  pristine=$cache/$release-minbase
+  mkdir -p "$cache/archives-$release"
+  sources=$(root_sources "$release")
+  digest=$(sha256sum <<<"$sources" | cut -d' ' -f1)
   exec 9>"$cache/lock"
   flock 9
-  if [ -d "$pristine" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$sources" ]; then
+  if [ -d "$pristine" ] && [ "$(cat "$pristine.sources" 2>/dev/null)" = "$digest" ]; then
     flock -u 9
     return
   fi
-  mirror=$(debian_mirror bookworm)
-  echo "making a clean Debian 12 root from $mirror in $pristine (once; a few minutes)"
+  mirror=$(sed -n 's/^URIs: *//p;s/^deb \(\[[^]]*\] *\)\{0,1\}\([^ ]*\) .*/\2/p' <<<"$sources" | head -n 1)
+  echo "making a clean Debian $release root from $mirror in $pristine (once; a few minutes)"
   fresh=$(mktemp -d "$cache/making.XXXXXX")
   # The root's own /, which apt's download user has to pass through.
   chmod 755 "$fresh"
-  if ! debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$fresh.log" 2>&1; then
+  if ! debootstrap --variant=minbase "$release" "$fresh" "$mirror" >"$fresh.log" 2>&1; then
     tail -n 20 "$fresh.log" >&2
     rm -rf "$fresh" "$fresh.log"
-    skip "debootstrap could not make a root from $mirror"
+    flock -u 9
+    skip "debootstrap could not make a $release root from $mirror"
   fi
-  # The same sources as the machine, so the package's versioned
-  # dependencies on the libraries it was built against can be met.
   rm -f "$fresh/etc/apt/sources.list"
-  apt_source_files | while read -r file; do
-    cp "$file" "$fresh$file"
-  done
+  if [ "$release" = "$(machine_release)" ]; then
+    apt_source_files | while read -r file; do
+      cp "$file" "$fresh$file"
+    done
+  else
+    echo "$sources" >"$fresh/etc/apt/sources.list.d/debian.sources"
+  fi
   in_root "$fresh" apt-get "${lock_timeout[@]}" update -qq
   in_root "$fresh" apt-get "${lock_timeout[@]}" -y -qq upgrade >/dev/null
   in_root "$fresh" apt-get clean
   rm -rf "$pristine" "$fresh.log"
   mv "$fresh" "$pristine"
-  echo "$sources" >"$stamp"
+  echo "$digest" >"$pristine.sources"
   flock -u 9
 }
 
-# A copy of the clean root at $1, its package lists brought up to date.
+# A copy of the clean root of the root release at $1, its package lists
+# brought up to date.
 copy_clean_root() {
-  local root=$1
-  ensure_clean_root
-  cp -a --reflink=auto "$cache/bookworm-minbase" "$root"
+  local root=$1 release
+  release=$(root_release)
+  ensure_clean_root "$release"
+  cp -a --reflink=auto "$cache/$release-minbase" "$root"
   chmod 755 "$root"
   in_root "$root" apt-get "${lock_timeout[@]}" update -qq
 }
@@ -125,11 +169,12 @@ copy_clean_root() {
 # Installs into the copy, with the packages fetched before taken from the
 # cache and those fetched now left there.
 install_in_root() {
-  local root=$1 archives
+  local root=$1 archives kept
   shift
   archives=$root/var/cache/apt/archives
-  find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null ||
-    find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -t "$archives" {} +
+  kept=$cache/archives-$(root_release)
+  find "$kept" -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null ||
+    find "$kept" -maxdepth 1 -name '*.deb' -exec cp -t "$archives" {} +
   in_root "$root" apt-get "${lock_timeout[@]}" install -y -qq "$@"
-  find "$archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$cache/archives" {} +
+  find "$archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$kept" {} +
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # What `make run` installs: the sets it asks scripts/setup.sh for, resolved by
-# apt in a clean, minimal Debian 12 root, must hold no package that only the
-# tests need (those of the test set that the run set lacks), whether named or
-# pulled in by a dependency. Prints, for each of make's targets, how much its
-# set-up installs there. Skips where no clean root can be made (see
-# cleanroot.sh).
+# apt in a clean, minimal Debian root of the machine's release, must hold no
+# package that only the tests need (those of the test set that the run set
+# lacks), whether named or pulled in by a dependency. Prints, for each of
+# make's targets, how much its set-up installs there. Skips where no clean
+# root can be made (see cleanroot.sh).
 #
 #   run-setup-test.sh SOURCE_DIR
 set -euo pipefail
@@ -45,7 +45,7 @@ resolved=$(in_root "$root" apt-get -s install --no-install-recommends $run_packa
 pulled=$(comm -12 <(echo "$resolved") <(echo "$test_only"))
 [ -z "$pulled" ] || fail "make run's set-up installs packages that only the tests need: $(xargs <<<"$pulled")"
 
-echo "what each target's set-up installs in a clean Debian 12 root:"
+echo "what each target's set-up installs in a clean Debian $(root_release) root:"
 for target in build run test package bench; do
   # shellcheck disable=SC2046
   summary=$(in_root "$root" apt-get --assume-no install --no-install-recommends $(packages_of "$target") 2>&1 || true)
