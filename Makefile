@@ -5,6 +5,10 @@ SHELL := /bin/bash
 CMAKE ?= cmake
 CTEST ?= ctest
 SETUP := scripts/setup.sh
+# ctest runs a test on each core that this process may use (nproc counts
+# those of its CPU affinity, as taskset sets it); the presets name no number,
+# as a fixed one overloads a small machine and idles a large one.
+JOBS ?= $(shell nproc)
 LIGHT := -DVIVARIUM_E2E=OFF
 
 .PHONY: all setup build run test test-debian13 bench package format clean
@@ -31,10 +35,10 @@ test:
 	@$(SETUP) run test
 	$(CMAKE) --preset default
 	$(CMAKE) --build --preset default
-	$(CTEST) --preset default
+	$(CTEST) --preset default --parallel $(JOBS)
 	$(CMAKE) --preset sanitize
 	$(CMAKE) --build --preset sanitize
-	$(CTEST) --preset sanitize
+	$(CTEST) --preset sanitize --parallel $(JOBS)
 
 # The debug suite in a clean Debian 13 root, from any Debian machine.
 test-debian13:

@@ -44,6 +44,12 @@ TEST_F(FirstPicture, WindowHasItsPlaceSizeAndFixedDialogHints) {
     ASSERT_TRUE(state.ok) << state.err.toStdString();
     EXPECT_THAT(state.out.toStdString(), ::testing::ContainsRegex("_NET_WM_STATE\\(ATOM\\) = .*"
                                                                   "_NET_WM_STATE_SKIP_TASKBAR"));
+    // The type that keeps it focused under openbox, first of the types in
+    // the order of preference, which Qt writes only when it is set after the
+    // native window exists (Qt adds the normal type after it).
+    const QStringList types = server().atomNames(app->windowId(), "_NET_WM_WINDOW_TYPE");
+    EXPECT_EQ(types.value(0).toStdString(), "_NET_WM_WINDOW_TYPE_DIALOG")
+        << types.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(FirstPicture, BlackBoardWithoutDiscCaptionsAndEmptyTextBox) {

@@ -15,8 +15,11 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -25,8 +28,6 @@ constexpr int kPollMs = 15;
 struct ManagerCase {
     const char* name;
     Manager manager;
-    // Where the manager puts the client area.
-    QPoint origin;
     // openbox and KWin leave the minimise command in, whatever the window's
     // Motif hints say; the others take it out.
     bool offersMinimise;
@@ -35,13 +36,24 @@ struct ManagerCase {
 };
 
 const ManagerCase kManagers[] = {
-    {"Openbox", Manager::Openbox, {104, 34}, true, {-10, -10}},
-    {"Xfwm4", Manager::Xfwm4, {104, 34}, false, {-11, -14}},
-    // Their title bars are 37 pixels high, more than the 34 above the window,
-    // and they move a window down until its title bar is on the screen.
-    {"Metacity", Manager::Metacity, {104, 37}, false, {-18, -19}},
-    {"KWin", Manager::KWin, {104, 37}, true, {-18, -19}},
+    {"Openbox", Manager::Openbox, true, {-10, -10}},
+    {"Xfwm4", Manager::Xfwm4, false, {-11, -14}},
+    {"Metacity", Manager::Metacity, false, {-18, -19}},
+    {"KWin", Manager::KWin, true, {-18, -19}},
 };
+
+// The frame's left, right, top and bottom widths, as the manager tells
+// them once it has framed the window; empty when it does not within
+// patience.
+std::vector<std::uint32_t> frameExtents(const XServer& server, xcb_window_t window) {
+    const QDeadlineTimer deadline(VivariumWindow::kPatienceMs);
+    std::vector<std::uint32_t> extents = server.property32(window, "_NET_FRAME_EXTENTS");
+    while (extents.size() != 4 && !deadline.hasExpired()) {
+        QThread::msleep(kPollMs);
+        extents = server.property32(window, "_NET_FRAME_EXTENTS");
+    }
+    return extents.size() == 4 ? extents : std::vector<std::uint32_t>{};
+}
 
 // Names the case in test listings.
 void PrintTo(const ManagerCase& test, std::ostream* out) {
@@ -74,7 +86,18 @@ protected:
 
 TEST_P(UnderWindowManager, TheWindowOpensInPlaceFocusedFixedAndOffTheTaskBar) {
     const xcb_window_t window = app->windowId();
-    EXPECT_EQ(app->origin(), GetParam().origin);
+    // Where the program asks, unless the title bar would then stand above
+    // the screen: Metacity's and KWin's are higher than the 34 pixels above
+    // the window, and they move the window down just until the title bar is
+    // on the screen. How high a title bar is differs between a manager's
+    // versions, so it comes from the manager.
+    const std::vector<std::uint32_t> extents = frameExtents(server, window);
+    ASSERT_EQ(extents.size(), 4U) << "the manager told no _NET_FRAME_EXTENTS";
+    const int titleBar = static_cast<int>(extents[2]);
+    EXPECT_EQ(app->origin(),
+              QPoint(screen::kClientOrigin.x(), std::max(screen::kClientOrigin.y(), titleBar)))
+        << "with a frame " << extents[0] << ", " << extents[1] << ", " << titleBar << ", "
+        << extents[3] << " (left, right, top, bottom)";
     EXPECT_EQ(server.windowSize(window), screen::kClientSize);
 
     const QDeadlineTimer deadline(VivariumWindow::kPatienceMs);

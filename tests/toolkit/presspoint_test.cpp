@@ -62,9 +62,7 @@ TEST_P(PressPoint, InTheLastPixelStaysShortOfTheFarEdge) {
 
     std::optional<QPointF> reported;
     QObject::connect(&box, &PictureBox::mouseDown,
-                     [&](std::int16_t, std::int16_t, float x, float y) {
-                         reported = {x, y};
-                     });
+                     [&](std::int16_t, std::int16_t, float x, float y) { reported.emplace(x, y); });
     const QPointF local = QPointF(box.drawingRect().topLeft()) + offset;
     QMouseEvent press(QEvent::MouseButtonPress, local, box.mapToGlobal(local), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
