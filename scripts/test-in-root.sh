@@ -74,19 +74,30 @@ mount_in_root mount --bind /dev /dev
 mount_in_root mount --bind /dev/pts /dev/pts
 mount_in_root mount -t tmpfs -o mode=1777 tmpfs /dev/shm
 
-# The working tree, with the mtimes of its files, so that the build tree in
-# the root rebuilds what changed only; what is gone from it goes from /src.
+# The working tree. A file whose content changed is copied with a new mtime,
+# and only such a file, so that the build tree in the root rebuilds what
+# changed and nothing else, whatever the mtimes on the machine; what is gone
+# from the tree goes from /src.
 src=$root/src
 mkdir -p "$src"
-listed=$(mktemp)
-trap 'rm -f "$listed"; cleanup' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"; cleanup' EXIT
+listed=$work/files
 (
   cd "$source_dir"
   git ls-files -z -co --exclude-standard | while IFS= read -r -d '' file; do
     if [ -f "$file" ]; then printf '%s\0' "$file"; fi
   done
 ) >"$listed"
-(cd "$source_dir" && tar --null -T "$listed" -cf -) | tar -xf - -C "$src"
+mkdir "$work/tree"
+(cd "$source_dir" && tar --null -T "$listed" -cf -) | tar -xf - -C "$work/tree"
+while IFS= read -r -d '' file; do
+  if ! cmp -s "$work/tree/$file" "$src/$file"; then
+    mkdir -p "$(dirname "$src/$file")"
+    cp --preserve=mode "$work/tree/$file" "$src/$file"
+    touch "$src/$file"
+  fi
+done <"$listed"
 (cd "$src" && find . -path ./build -prune -o -type f -printf '%P\0') |
   sort -z | comm -z -23 - <(sort -z "$listed") | (cd "$src" && xargs -0r rm -f)
 
@@ -111,5 +122,5 @@ if [ -n "${CI:-}" ]; then
   done
 fi
 in_suite_root bash -c 'cd /src && cmake --preset default >/dev/null && cmake --build --preset default &&
-  ctest --preset default "$@"' ctest "$@" || status=$?
+  ctest --preset default --parallel "$(nproc)" "$@"' ctest "$@" || status=$?
 exit $status
