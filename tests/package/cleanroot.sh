@@ -122,14 +122,23 @@ copy_clean_root() {
   in_root "$root" apt-get "${lock_timeout[@]}" update -qq
 }
 
+# The packages fetched before, from the cache into the copy's apt, and back
+# the other way those fetched since.
+fill_archives() {
+  local archives=$1/var/cache/apt/archives
+  find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null ||
+    find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -t "$archives" {} +
+}
+keep_archives() {
+  find "$1/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$cache/archives" {} +
+}
+
 # Installs into the copy, with the packages fetched before taken from the
 # cache and those fetched now left there.
 install_in_root() {
-  local root=$1 archives
+  local root=$1
   shift
-  archives=$root/var/cache/apt/archives
-  find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null ||
-    find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -t "$archives" {} +
+  fill_archives "$root"
   in_root "$root" apt-get "${lock_timeout[@]}" install -y -qq "$@"
-  find "$archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$cache/archives" {} +
+  keep_archives "$root"
 }
