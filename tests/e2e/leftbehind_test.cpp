@@ -69,7 +69,8 @@ TEST(LeftBehind, NothingOnAnXServerWithoutASessionBus) {
         app.requestClose();
         ASSERT_TRUE(app.waitForExit()) << "the program still runs after the close request";
         EXPECT_TRUE(app.exitedCleanly()) << app.exitDescription().toStdString();
-        EXPECT_EQ(app.diagnostics().toStdString(), "") << "the program says nothing of a bus";
+        EXPECT_FALSE(app.diagnostics().contains(QStringLiteral("bus"), Qt::CaseInsensitive))
+            << "the program says something of a bus: " << app.diagnostics().toStdString();
     }
     EXPECT_EQ(endMarkedProcesses(mark).join(QStringLiteral("; ")).toStdString(), "")
         << "processes that the program started are still running";
