@@ -18,8 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(VIVARIUM_DESKTOP_FILE_NAME));
     QApplication::setWindowIcon(QIcon(QStringLiteral(VIVARIUM_ICON_RESOURCE)));
 
-    InstallQtTranslation();
-    InstallTranslation();
+    const InstalledTranslations translations = InstallTranslations();
     InstallAccessibleInterfaces();
 
     frmVivarium window;

@@ -27,3 +27,11 @@ QTranslator* InstallQtTranslation(const QLocale& locale) {
     return installFrom(locale, QStringLiteral("qtbase"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
+
+InstalledTranslations InstallTranslations(const QLocale& locale) {
+    InstalledTranslations installed;
+    installed.qt.reset(InstallQtTranslation(locale));
+    // Installed last, so looked in first.
+    installed.program.reset(InstallTranslation(locale));
+    return installed;
+}

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QLocale>
+#include <QTranslator>
 
-class QTranslator;
+#include <memory>
 
 // Installs the translation of the program's spoken words for `locale`,
 // where one is built in, and gives it; nullptr, and English, otherwise.
@@ -13,3 +14,11 @@ QTranslator* InstallTranslation(const QLocale& locale = QLocale());
 // translations, and gives it; nullptr, and Qt's English, where there is
 // none.
 QTranslator* InstallQtTranslation(const QLocale& locale = QLocale());
+
+// Both of the above, as the program starts; what was installed, which
+// uninstalls itself when deleted.
+struct InstalledTranslations {
+    std::unique_ptr<QTranslator> program;
+    std::unique_ptr<QTranslator> qt;
+};
+InstalledTranslations InstallTranslations(const QLocale& locale = QLocale());

@@ -61,8 +61,7 @@ TEST(ControlTexts, ContextMenusFollowTheUsersLanguageAndCaptionsStay) {
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<QTranslator> qt(InstallQtTranslation(c.locale));
-        const std::unique_ptr<QTranslator> own(InstallTranslation(c.locale));
+        const InstalledTranslations installed = InstallTranslations(c.locale);
         frmVivarium window;
         window.show();
 
