@@ -86,17 +86,19 @@ bool isWayland(const std::string& name) {
 }
 
 // Why one platform of a choice cannot start, and what to set or install
-// for it; empty where nothing stands in its way. `spec` is a name, with
-// Qt's arguments for the plugin after a colon.
+// for it; empty where nothing stands in its way.
 struct Obstacle {
     std::string why;
     std::string remedy;
 };
 
+// `spec` is a name, with the plugin's own arguments after a colon. Where no
+// plugin was found at all, Qt may have them where they cannot be read, and
+// it is left to say.
 Obstacle obstacleTo(const std::string& spec, const DisplaySettings& settings,
                     const DisplayProbes& probes, const std::vector<std::string>& plugins) {
     const std::string name = lowerCase(spec.substr(0, spec.find(':')));
-    if (std::find(plugins.begin(), plugins.end(), name) == plugins.end()) {
+    if (!plugins.empty() && std::find(plugins.begin(), plugins.end(), name) == plugins.end()) {
         // Debian's Qt has the Wayland plugins apart from the others.
         return {"Qt has no platform plugin of that name",
                 isWayland(name) ? std::string("install qt6-wayland")

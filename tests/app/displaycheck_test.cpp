@@ -166,6 +166,7 @@ const ChosenCase kChosenPlatforms[] = {
      "cannot start the platform wayland chosen with -platform (Qt has no platform plugin of that "
      "name); install qt6-wayland, or leave out -platform",
      "", ""},
+    {"NoPluginsFoundLeavesItToQt", chosen("nonsense"), true, true, {}, "", "", ""},
     {"NameInAnyCase", chosen("XCB"), true, false, kPlugins, "", ":1", ""},
     {"PluginArgumentsAfterTheName", chosen("offscreen:fontconfig"), false, false, kPlugins, "", "",
      ""},
