@@ -1,8 +1,11 @@
 #include "app/displaycheck.h"
+#include "app/platformplugins.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,21 +66,125 @@ std::string whyNoWayland(const DisplaySettings& settings, const std::string& soc
     return "no Wayland compositor answers at " + socketPath;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+
+bool isWayland(const std::string& name) {
+    return name.rfind("wayland", 0) == 0;
+}
+
+// Why one platform of a choice cannot start, and what to set or install
+// for it; empty where nothing stands in its way.
+struct Obstacle {
+    std::string why;
+    std::string remedy;
+};
+
+// `spec` is a name, with the plugin's own arguments after a colon. Where no
+// plugin was found at all, Qt may have them where they cannot be read, and
+// it is left to say.
+Obstacle obstacleTo(const std::string& spec, const DisplaySettings& settings,
+                    const DisplayProbes& probes, const std::vector<std::string>& plugins) {
+    const std::string name = lowerCase(spec.substr(0, spec.find(':')));
+    if (!plugins.empty() && std::find(plugins.begin(), plugins.end(), name) == plugins.end()) {
+        // Debian's Qt has the Wayland plugins apart from the others.
+        return {"Qt has no platform plugin of that name",
+                isWayland(name) ? std::string("install qt6-wayland")
+                                : "choose one that Qt has (" + joined(plugins) + ")"};
+    }
+    if (name == "xcb") {
+        const std::string display =
+            settings.displayArgument.empty() ? settings.display : settings.displayArgument;
+        if (display.empty()) {
+            return {"DISPLAY is not set", "set DISPLAY to an X server"};
+        }
+        if (!probes.xServerAnswers(display)) {
+            return {"no X server answers on " + display, "set DISPLAY to an X server"};
+        }
+    }
+    if (isWayland(name) && !settings.waylandSocket) {
+        // libwayland's own default where WAYLAND_DISPLAY is not set.
+        DisplaySettings named = settings;
+        if (named.waylandDisplay.empty()) {
+            named.waylandDisplay = "wayland-0";
+        }
+        const std::string socketPath = waylandSocketPath(named);
+        if (socketPath.empty()) {
+            return {"XDG_RUNTIME_DIR is not set", "set XDG_RUNTIME_DIR"};
+        }
+        if (!probes.compositorAnswers(socketPath)) {
+            return {"no Wayland compositor answers at " + socketPath,
+                    "set WAYLAND_DISPLAY to a Wayland compositor"};
+        }
+    }
+    return {};
+}
+
+// Empty where the platform chosen can start: Qt takes the first of a list
+// (name;name) that does. Else what the program says instead of Qt's abort.
+std::string whyChosenCannotStart(const std::string& choice, const std::string& how,
+                                 const std::string& orElse, const DisplaySettings& settings,
+                                 const DisplayProbes& probes) {
+    const std::vector<std::string> plugins = probes.platformPlugins();
+    Obstacle first;
+    std::size_t begin = 0;
+    while (begin <= choice.size()) {
+        const std::size_t end = std::min(choice.find(';', begin), choice.size());
+        const std::string spec = choice.substr(begin, end - begin);
+        begin = end + 1;
+        if (spec.empty()) {
+            continue;
+        }
+        const Obstacle obstacle = obstacleTo(spec, settings, probes, plugins);
+        if (obstacle.why.empty()) {
+            return {};
+        }
+        if (first.why.empty()) {
+            first = obstacle;
+        }
+    }
+    if (first.why.empty()) {
+        return {};
+    }
+    return "cannot start the platform " + choice + " " + how + " (" + first.why + "); " +
+           first.remedy + ", or " + orElse;
+}
+
 }  // namespace
 
 bool choosesPlatform(int argc, const char* const* argv) {
+    return !argumentValue(argc, argv, "platform").empty();
+}
+
+std::string argumentValue(int argc, const char* const* argv, const char* name) {
+    const std::string single = std::string("-") + name;
+    const std::string doubled = "-" + single;
+    std::string value;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            return true;
+        if (argv[i] == single || argv[i] == doubled) {
+            value = argv[++i];
         }
     }
-    return false;
+    return value;
 }
 
 DisplaySettings currentDisplaySettings(int argc, const char* const* argv) {
     DisplaySettings settings;
     settings.platform = environmentValue("QT_QPA_PLATFORM");
-    settings.platformArgument = choosesPlatform(argc, argv);
+    settings.platformArgument = argumentValue(argc, argv, "platform");
+    settings.displayArgument = argumentValue(argc, argv, "display");
     settings.display = environmentValue("DISPLAY");
     settings.waylandDisplay = environmentValue("WAYLAND_DISPLAY");
     settings.waylandSocket = !environmentValue("WAYLAND_SOCKET").empty();
@@ -99,12 +206,19 @@ std::string waylandSocketPath(const DisplaySettings& settings) {
 }
 
 DisplayProbes systemDisplayProbes() {
-    return {xServerAnswers, compositorAnswers};
+    return {xServerAnswers, compositorAnswers, installedPlatformPlugins};
 }
 
 DisplayChoice chooseDisplay(const DisplaySettings& settings, const DisplayProbes& probes) {
-    if (!settings.platform.empty() || settings.platformArgument) {
-        return {};
+    if (!settings.platformArgument.empty()) {
+        return {{},
+                whyChosenCannotStart(settings.platformArgument, "chosen with -platform",
+                                     "leave out -platform", settings, probes)};
+    }
+    if (!settings.platform.empty()) {
+        return {{},
+                whyChosenCannotStart(settings.platform, "chosen in QT_QPA_PLATFORM",
+                                     "unset QT_QPA_PLATFORM", settings, probes)};
     }
     if (!settings.display.empty() && probes.xServerAnswers(settings.display)) {
         return {"xcb", {}};

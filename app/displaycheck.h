@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Which window system the program starts on, settled before Qt starts, on
 // the desktops where Qt runs on X11 or Wayland.
@@ -13,16 +14,19 @@
 // answers, the window goes there, and Wayland is tried only when none does.
 // Where neither answers, Qt would abort with a message about reinstalling;
 // the program says instead what to set. A platform that the user chose, in
-// QT_QPA_PLATFORM or with -platform, stands, and nothing is probed.
+// QT_QPA_PLATFORM or with -platform, stands; only where it cannot start (Qt
+// has no such plugin, or xcb finds no X server, or wayland no compositor)
+// the program says so, in one line, in place of Qt's abort.
 
 // What the environment and the command line say about the window system.
 struct DisplaySettings {
-    std::string platform;           // QT_QPA_PLATFORM
-    bool platformArgument = false;  // -platform on the command line
-    std::string display;            // DISPLAY
-    std::string waylandDisplay;     // WAYLAND_DISPLAY
-    bool waylandSocket = false;     // WAYLAND_SOCKET: a compositor's connection handed down
-    std::string runtimeDir;         // XDG_RUNTIME_DIR
+    std::string platform;          // QT_QPA_PLATFORM
+    std::string platformArgument;  // -platform on the command line, which Qt puts first
+    std::string displayArgument;   // -display on the command line: xcb's X server before DISPLAY
+    std::string display;           // DISPLAY
+    std::string waylandDisplay;    // WAYLAND_DISPLAY
+    bool waylandSocket = false;    // WAYLAND_SOCKET: a compositor's connection handed down
+    std::string runtimeDir;        // XDG_RUNTIME_DIR
 };
 
 DisplaySettings currentDisplaySettings(int argc, const char* const* argv);
@@ -30,6 +34,10 @@ DisplaySettings currentDisplaySettings(int argc, const char* const* argv);
 // Whether the command line chooses a platform as Qt reads it: -platform or
 // --platform followed by a name.
 bool choosesPlatform(int argc, const char* const* argv);
+
+// The value that the command line gives an option as Qt reads it (-name or
+// --name followed by the value; the last one counts), or empty.
+std::string argumentValue(int argc, const char* const* argv, const char* name);
 
 // Where libwayland looks for the compositor that WAYLAND_DISPLAY names: the
 // name itself where it is a path, else the name in XDG_RUNTIME_DIR. Empty
@@ -39,11 +47,14 @@ std::string waylandSocketPath(const DisplaySettings& settings);
 struct DisplayProbes {
     std::function<bool(const std::string& display)> xServerAnswers;
     std::function<bool(const std::string& socketPath)> compositorAnswers;
+    // The names of the platforms that Qt has plugins for, in lower case.
+    std::function<std::vector<std::string>()> platformPlugins;
 };
 
-// Connects to the X server and to the compositor's socket, and hangs up.
-// Without libxcb (VIVARIUM_X11 off) a DISPLAY that is set counts as an X
-// server that answers, and Qt's own xcb plugin finds out.
+// Connects to the X server and to the compositor's socket, and hangs up;
+// reads the platform plugins' names where Qt looks for them, without
+// loading any. Without libxcb (VIVARIUM_X11 off) a DISPLAY that is set
+// counts as an X server that answers, and Qt's own xcb plugin finds out.
 DisplayProbes systemDisplayProbes();
 
 struct DisplayChoice {

@@ -1,4 +1,5 @@
 #include "app/displaycheck.h"
+#include "app/sessionbus.h"
 #include "toolkit/accessiblefactory.h"
 #include "ui/frmvivarium.h"
 #include "ui/translation.h"
@@ -10,13 +11,14 @@ int main(int argc, char* argv[]) {
     if (!useReachableDisplay(argc, argv)) {
         return 1;
     }
+    keepFromLaunchingASessionBus();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VIVARIUM"));
     QApplication::setApplicationVersion(QStringLiteral(VIVARIUM_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(VIVARIUM_DESKTOP_FILE_NAME));
     QApplication::setWindowIcon(QIcon(QStringLiteral(VIVARIUM_ICON_RESOURCE)));
 
-    InstallTranslation();
+    const InstalledTranslations translations = InstallTranslations();
     InstallAccessibleInterfaces();
 
     frmVivarium window;

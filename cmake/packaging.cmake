@@ -86,7 +86,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a Japanese font, two of the four captions are empty boxes. VL Gothic
 # is among the smallest that Debian has and carries every glyph they use;
-# any other fonts-japanese-gothic serves as well.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-japanese-gothic")
+# any other fonts-japanese-gothic serves as well. Qt's own texts, the
+# controls' context menus, come in the user's language from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-japanese-gothic, qt6-translations-l10n")
 
 include(CPack)

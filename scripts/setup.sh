@@ -28,6 +28,7 @@ qt6-l10n-tools                run              lrelease, which makes them from t
 libgtest-dev                  run              the unit tests, which every build builds
 libgmock-dev                  run
 fonts-vlgothic                run              the captions, as the package has them
+qt6-translations-l10n         run              Qt's own texts (context menus) in the user's language
 imagemagick                   test             import and convert, for screenshots
 fonts-noto-cjk                test             the count box's face, and a second Japanese face
 clang                         test             the Clang build of the suite: each release's own

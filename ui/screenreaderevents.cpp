@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,11 +35,15 @@ bool isTextEvent(QAccessible::Event type) {
 
 }  // namespace
 
-ScreenReaderEvents::ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent)
+ScreenReaderEvents::ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent,
+                                       SpeakChange speak)
     : QObject(parent),
       countBox_(countBox),
       board_(board),
       period_(new QTimer(this)),
+      speak_(speak ? std::move(speak)
+                   : [](QObject* object, QAccessible::Event which,
+                        const QString& text) { SendAtspiPropertyChange(object, which, text); }),
       countHeard_(countBox->text()) {
     if (instances().empty()) {
         passedOn = QAccessible::installUpdateHandler(handle);
@@ -136,8 +141,8 @@ void ScreenReaderEvents::forwardDescription(QAccessibleEvent* event, bool spoken
         return;
     }
     if (QAccessibleInterface* accessible = event->accessibleInterface()) {
-        SendAtspiPropertyChange(event->object(), QAccessible::DescriptionChanged,
-                                accessible->text(QAccessible::Description));
+        speak_(event->object(), QAccessible::DescriptionChanged,
+               accessible->text(QAccessible::Description));
     }
 }
 

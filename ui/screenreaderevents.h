@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QTimer;
 
@@ -24,7 +26,13 @@ class ScreenReaderEvents : public QObject {
 public:
     static constexpr int kRunPeriodMs = 250;
 
-    ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent = nullptr);
+    // Sends a description change as AT-SPI defines it, the one that a
+    // screen reader speaks; SendAtspiPropertyChange unless told otherwise.
+    using SpeakChange =
+        std::function<void(QObject* object, QAccessible::Event which, const QString& text)>;
+
+    ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent = nullptr,
+                       SpeakChange speak = {});
     ~ScreenReaderEvents() override;
 
     // Stopping sends at once what was held back.
@@ -35,7 +43,7 @@ private:
     static void forward(QAccessibleEvent* event);
     // A description change, and where it is to be spoken the same with its
     // text (see SendAtspiPropertyChange).
-    static void forwardDescription(QAccessibleEvent* event, bool spoken);
+    void forwardDescription(QAccessibleEvent* event, bool spoken);
     void take(QAccessibleEvent* event);
     void sendHeld();
     void sendCountText();
@@ -44,6 +52,7 @@ private:
     QLineEdit* const countBox_;
     QObject* const board_;
     QTimer* const period_;
+    const SpeakChange speak_;
     bool running_ = false;
     bool countHeld_ = false;
     bool boardHeld_ = false;

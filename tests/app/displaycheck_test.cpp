@@ -48,11 +48,15 @@ DisplaySettings named(const char* display, const char* waylandDisplay,
     return settings;
 }
 
-DisplaySettings onCommandLine() {
+DisplaySettings onCommandLine(const char* platform = "offscreen") {
     DisplaySettings settings = named("", "");
-    settings.platformArgument = true;
+    settings.platformArgument = platform;
     return settings;
 }
+
+// The platforms that Qt has plugins for, as Debian's Qt has them.
+const std::vector<std::string> kPlugins = {"eglfs", "linuxfb", "minimal",     "offscreen",
+                                           "vnc",   "wayland", "wayland-egl", "xcb"};
 
 DisplaySettings handedASocket() {
     DisplaySettings settings = named("", "");
@@ -62,7 +66,8 @@ DisplaySettings handedASocket() {
 
 const ChoiceCase kChoices[] = {
     {"UserChoseOffscreenWithNothingNamed", chosen("offscreen"), false, false, "", nullptr, "", ""},
-    {"UserChoseWaylandWhereXAnswers", chosen("wayland"), true, true, "", nullptr, "", ""},
+    {"UserChoseWaylandWhereXAnswers", chosen("wayland"), true, true, "", nullptr, "",
+     "/run/user/7/wayland-1"},
     {"UserChoseOnTheCommandLine", onCommandLine(), false, false, "", nullptr, "", ""},
     {"XAnswersInAWaylandSession", named(":1", "wayland-1"), true, true, "xcb", nullptr, ":1", ""},
     {"XSilentCompositorAnswers", named(":1", "wayland-1"), false, true, "wayland", nullptr, ":1",
@@ -94,7 +99,8 @@ TEST_P(ChooseDisplay, PicksWhatAnswersAndLeavesTheUsersChoice) {
                                [&](const std::string& socketPath) {
                                    socketsAsked.push_back(socketPath);
                                    return test.compositorAnswers;
-                               }};
+                               },
+                               [] { return kPlugins; }};
 
     const DisplayChoice choice = chooseDisplay(test.settings, probes);
 
@@ -113,6 +119,117 @@ TEST_P(ChooseDisplay, PicksWhatAnswersAndLeavesTheUsersChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChooseDisplay, testing::ValuesIn(kChoices),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct ChosenCase {
+    const char* name;
+    DisplaySettings settings;
+    bool xServerAnswers;
+    bool compositorAnswers;
+    std::vector<std::string> plugins;
+    const char* error;        // "": the platform can start and is left to Qt
+    const char* xAsked;       // the display probed; "" when none is
+    const char* socketAsked;  // the socket probed; "" when none is
+};
+
+void PrintTo(const ChosenCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+DisplaySettings withDisplayArgument(const char* platform, const char* display) {
+    DisplaySettings settings = chosen(platform);
+    settings.displayArgument = display;
+    return settings;
+}
+
+DisplaySettings bothChosen(const char* inTheEnvironment, const char* onTheCommandLine) {
+    DisplaySettings settings = chosen(inTheEnvironment);
+    settings.platformArgument = onTheCommandLine;
+    return settings;
+}
+
+DisplaySettings chosenWithout(const char* platform, const char* display, const char* waylandDisplay,
+                              const char* runtimeDir = "/run/user/7") {
+    DisplaySettings settings = named(display, waylandDisplay, runtimeDir);
+    settings.platform = platform;
+    return settings;
+}
+
+const std::vector<std::string> kWithoutWayland = {"minimal", "offscreen", "xcb"};
+
+const ChosenCase kChosenPlatforms[] = {
+    {"NoSuchPlugin", chosen("nonsense"), true, true, kWithoutWayland,
+     "cannot start the platform nonsense chosen in QT_QPA_PLATFORM (Qt has no platform plugin "
+     "of that name); choose one that Qt has (minimal, offscreen, xcb), or unset QT_QPA_PLATFORM",
+     "", ""},
+    {"WaylandPluginMissing", onCommandLine("wayland"), true, true, kWithoutWayland,
+     "cannot start the platform wayland chosen with -platform (Qt has no platform plugin of that "
+     "name); install qt6-wayland, or leave out -platform",
+     "", ""},
+    {"NoPluginsFoundLeavesItToQt", chosen("nonsense"), true, true, {}, "", "", ""},
+    {"NameInAnyCase", chosen("XCB"), true, false, kPlugins, "", ":1", ""},
+    {"PluginArgumentsAfterTheName", chosen("offscreen:fontconfig"), false, false, kPlugins, "", "",
+     ""},
+    {"XcbWithoutDisplay", chosenWithout("xcb", "", ""), true, true, kPlugins,
+     "cannot start the platform xcb chosen in QT_QPA_PLATFORM (DISPLAY is not set); set DISPLAY "
+     "to an X server, or unset QT_QPA_PLATFORM",
+     "", ""},
+    {"XcbWhereNoXServerAnswers", chosen("xcb"), false, true, kPlugins,
+     "cannot start the platform xcb chosen in QT_QPA_PLATFORM (no X server answers on :1); set "
+     "DISPLAY to an X server, or unset QT_QPA_PLATFORM",
+     ":1", ""},
+    {"XcbOnTheDisplayOfTheCommandLine", withDisplayArgument("xcb", ":2"), true, false, kPlugins, "",
+     ":2", ""},
+    {"WaylandWhereNoCompositorAnswers", onCommandLine("wayland"), true, false, kPlugins,
+     "cannot start the platform wayland chosen with -platform (no Wayland compositor answers at "
+     "/run/user/7/wayland-0); set WAYLAND_DISPLAY to a Wayland compositor, or leave out -platform",
+     "", "/run/user/7/wayland-0"},
+    {"WaylandEglAtTheNamedSocket", chosen("wayland-egl"), false, true, kPlugins, "", "",
+     "/run/user/7/wayland-1"},
+    {"WaylandWithoutARuntimeFolder", chosenWithout("wayland", "", "wayland-1", ""), true, true,
+     kPlugins,
+     "cannot start the platform wayland chosen in QT_QPA_PLATFORM (XDG_RUNTIME_DIR is not set); "
+     "set XDG_RUNTIME_DIR, or unset QT_QPA_PLATFORM",
+     "", ""},
+    {"TheFirstOfAListThatCanStart", chosen("wayland;xcb"), true, false, kPlugins, "", ":1",
+     "/run/user/7/wayland-1"},
+    {"NoneOfAListCanStart", chosen("nonsense;xcb"), false, false, kPlugins,
+     "cannot start the platform nonsense;xcb chosen in QT_QPA_PLATFORM (Qt has no platform plugin "
+     "of that name); choose one that Qt has (eglfs, linuxfb, minimal, offscreen, vnc, wayland, "
+     "wayland-egl, xcb), or unset QT_QPA_PLATFORM",
+     ":1", ""},
+    {"TheCommandLineBeforeTheEnvironment", bothChosen("nonsense", "offscreen"), false, false,
+     kPlugins, "", "", ""},
+};
+
+class ChosenPlatform : public testing::TestWithParam<ChosenCase> {};
+
+TEST_P(ChosenPlatform, IsLeftToQtUnlessItCannotStart) {
+    const ChosenCase& test = GetParam();
+    std::vector<std::string> xAsked;
+    std::vector<std::string> socketsAsked;
+    const DisplayProbes probes{[&](const std::string& display) {
+                                   xAsked.push_back(display);
+                                   return test.xServerAnswers;
+                               },
+                               [&](const std::string& socketPath) {
+                                   socketsAsked.push_back(socketPath);
+                                   return test.compositorAnswers;
+                               },
+                               [&] { return test.plugins; }};
+
+    const DisplayChoice choice = chooseDisplay(test.settings, probes);
+
+    EXPECT_EQ(choice.platform, "") << "the platform stays as the user chose it";
+    EXPECT_EQ(choice.error, test.error);
+    EXPECT_EQ(xAsked, std::string(test.xAsked).empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{test.xAsked});
+    EXPECT_EQ(socketsAsked, std::string(test.socketAsked).empty()
+                                ? std::vector<std::string>{}
+                                : std::vector<std::string>{test.socketAsked});
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChosenPlatform, testing::ValuesIn(kChosenPlatforms),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct ArgumentCase {
@@ -143,6 +260,16 @@ TEST_P(ChoosesPlatform, ReadsTheCommandLineAsQtDoes) {
 
 INSTANTIATE_TEST_SUITE_P(, ChoosesPlatform, testing::ValuesIn(kArguments),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The platform and xcb's display as Qt reads them: the last one counts.
+TEST(ArgumentValue, IsTheLastOneGivenWithOneDashOrTwo) {
+    const std::vector<const char*> argv = {"vivarium", "-platform",  "xcb",     "--display",
+                                           ":3",       "--platform", "wayland", "-platform"};
+    const int argc = static_cast<int>(argv.size());
+    EXPECT_EQ(argumentValue(argc, argv.data(), "platform"), "wayland");
+    EXPECT_EQ(argumentValue(argc, argv.data(), "display"), ":3");
+    EXPECT_EQ(argumentValue(argc, argv.data(), "style"), "");
+}
 
 // A folder of its own with a socket that listens, one that a compositor left
 // behind when it ended, and no socket at all.

@@ -388,10 +388,13 @@ std::string ViewAndFieldName(const testing::TestParamInfo<RedrawCellsTest::Param
 }
 
 // Cells at index 100, outside the field proper, hold 1 and are not drawn.
+// The board has just drawn a dead cell, as after a press that empties one,
+// which leaves black as its fill colour.
 TEST_P(RedrawCellsTest, DrawsEveryLiveFieldCellAndNothingElse) {
     const auto& [view, field] = GetParam();
     FramedBoard framed(view.boardSize);
     DiscGrid& board = *framed.board;
+    DrawCell(board, CellState(), 0, 0);
 
     CellState cells;
     for (const Cell outside : {Cell{100, 3}, Cell{3, 100}, Cell{100, 100}}) {

@@ -1,6 +1,7 @@
-// Where no display server answers, the program says in one line what to set
-// and ends with status 1. A platform that the user chose needs none: there
-// the program starts and runs until it is stopped.
+// Where no display server answers, or the platform that the user chose
+// cannot start, the program says in one line what to set and ends with
+// status 1. A platform that the user chose and that needs no display server
+// starts and runs until it is stopped.
 
 #include "childprocess.h"
 #include "vivariumwindow.h"
@@ -13,7 +14,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -109,6 +112,82 @@ TEST_P(NoDisplay, TheProgramSaysWhatToSetAndEndsWithStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, NoDisplay, ::testing::ValuesIn(kNoDisplay),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct CannotStartCase {
+    const char* name;
+    const char* platform;  // QT_QPA_PLATFORM, else -platform
+    const char* argument;  // -platform
+    bool displayNamed;     // DISPLAY names an X server that is not there
+    const char* begins;    // the one line the program says, its start and its end
+    const char* ends;
+};
+
+const CannotStartCase kCannotStart[] = {
+    {"NoSuchPlugin", "nonsense", nullptr, false,
+     "vivarium: cannot start the platform nonsense chosen in QT_QPA_PLATFORM (Qt has no platform "
+     "plugin of that name); choose one that Qt has (",
+     "xcb), or unset QT_QPA_PLATFORM"},
+    {"XcbWithoutADisplay", "xcb", nullptr, false,
+     "vivarium: cannot start the platform xcb chosen in QT_QPA_PLATFORM (DISPLAY is not set); "
+     "set DISPLAY to an X server, or unset QT_QPA_PLATFORM",
+     ""},
+    {"XcbWhereNoXServerAnswers", nullptr, "xcb", true,
+     "vivarium: cannot start the platform xcb chosen with -platform (no X server answers on "
+     ":9999); set DISPLAY to an X server, or leave out -platform",
+     ""},
+    {"WaylandWithoutACompositor", nullptr, "wayland", false,
+     "vivarium: cannot start the platform wayland chosen with -platform (no Wayland compositor "
+     "answers at %1/wayland-0); set WAYLAND_DISPLAY to a Wayland compositor, or leave out "
+     "-platform",
+     ""},
+};
+
+// Names the case in test listings.
+void PrintTo(const CannotStartCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+class ChosenCannotStart : public ::testing::TestWithParam<CannotStartCase> {};
+
+// A platform that the user chose and that cannot start gets one line and
+// status 1, as a missing display server does, not Qt's abort.
+TEST_P(ChosenCannotStart, TheProgramSaysWhatToSetOrInstallAndEndsWithStatusOne) {
+    const CannotStartCase& test = GetParam();
+    ASSERT_FALSE(xServerAnswers(kSilentXDisplay)) << "an X server answers on " << kSilentXDisplay;
+    QTemporaryDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.isValid());
+    QProcessEnvironment additions;
+    additions.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    if (test.platform) {
+        additions.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(test.platform));
+    }
+    if (test.displayNamed) {
+        additions.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(kSilentXDisplay));
+    }
+    QStringList arguments;
+    if (test.argument) {
+        arguments << QStringLiteral("-platform") << QString::fromLatin1(test.argument);
+    }
+
+    StartedProgram started(additions, arguments);
+    ASSERT_TRUE(started.program.waitForFinished(VivariumWindow::kPatienceMs))
+        << "the program still runs";
+    EXPECT_EQ(started.program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(started.program.exitCode(), 1);
+    const std::string said =
+        QString::fromUtf8(started.program.readAllStandardError()).toStdString();
+    const std::string begins = QString::fromLatin1(test.begins)
+                                   .replace(QStringLiteral("%1"), runtimeDir.path())
+                                   .toStdString();
+    const std::string ends = std::string(test.ends) + "\n";
+    EXPECT_EQ(said.substr(0, begins.size()), begins) << said;
+    EXPECT_GE(said.size(), begins.size() + std::string(test.ends).size() + 1) << said;
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), ends.size())), ends) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, ChosenCannotStart, ::testing::ValuesIn(kCannotStart),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct ChosenCase {

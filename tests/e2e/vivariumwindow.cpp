@@ -64,14 +64,19 @@ xcb_window_t waitForProgramWindow(const QString& display, qint64 pid, QString& e
     return window;
 }
 
-VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment& environment)
+VivariumWindow::VivariumWindow(const XServer& server, const QProcessEnvironment& environment,
+                               const QStringList& unset)
     : server_(server) {
     QProcessEnvironment own;
     own.insert(QStringLiteral("DISPLAY"), server.display());
     own.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     own.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
     own.insert(environment);
-    program_.setProcessEnvironment(programEnvironment(own));
+    QProcessEnvironment full = programEnvironment(own);
+    for (const QString& name : unset) {
+        full.remove(name);
+    }
+    program_.setProcessEnvironment(full);
     bindToHarness(program_);
     program_.start(QStringLiteral(E2E_VIVARIUM), {});
 }

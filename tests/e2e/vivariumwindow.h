@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -27,8 +28,10 @@ public:
     // machine is slow to start.
     static constexpr int kPatienceMs = 30000;
 
-    // Starts the program. `environment` adds to the one it gets anyway.
-    explicit VivariumWindow(const XServer& server, const QProcessEnvironment& environment = {});
+    // Starts the program. `environment` adds to the one it gets anyway,
+    // and the variables named in `unset` are taken out of it.
+    explicit VivariumWindow(const XServer& server, const QProcessEnvironment& environment = {},
+                            const QStringList& unset = {});
     ~VivariumWindow();
     VivariumWindow(const VivariumWindow&) = delete;
     VivariumWindow& operator=(const VivariumWindow&) = delete;

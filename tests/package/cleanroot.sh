@@ -166,15 +166,28 @@ copy_clean_root() {
   in_root "$root" apt-get "${lock_timeout[@]}" update -qq
 }
 
+# The packages fetched before, from the cache into the copy's apt, and back
+# the other way those fetched since.
+# Each release keeps its own.
+kept_archives() {
+  echo "$cache/archives-$(root_release)"
+}
+fill_archives() {
+  local archives=$1/var/cache/apt/archives kept
+  kept=$(kept_archives)
+  find "$kept" -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null ||
+    find "$kept" -maxdepth 1 -name '*.deb' -exec cp -t "$archives" {} +
+}
+keep_archives() {
+  find "$1/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$(kept_archives)" {} +
+}
+
 # Installs into the copy, with the packages fetched before taken from the
 # cache and those fetched now left there.
 install_in_root() {
-  local root=$1 archives kept
+  local root=$1
   shift
-  archives=$root/var/cache/apt/archives
-  kept=$cache/archives-$(root_release)
-  find "$kept" -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null ||
-    find "$kept" -maxdepth 1 -name '*.deb' -exec cp -t "$archives" {} +
+  fill_archives "$root"
   in_root "$root" apt-get "${lock_timeout[@]}" install -y -qq "$@"
-  find "$archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$kept" {} +
+  keep_archives "$root"
 }

@@ -55,7 +55,8 @@ grep -qE '(^|, )fonts-vlgothic \| fonts-japanese-gothic(,|$)' <<<"$depends" \
 # so the package that ships it has to be among the linked libraries' ones.
 xcb_plugin_package=$(dpkg -S 'qt6/plugins/platforms/libqxcb.so' | head -n 1 | cut -d: -f1) \
   || fail "no installed package ships Qt 6's xcb platform plugin"
-for needed in libqt6widgets6 libqt6gui6 libc6 "$xcb_plugin_package"; do
+# Qt's own texts come from its translations, which nothing links.
+for needed in libqt6widgets6 libqt6gui6 libc6 "$xcb_plugin_package" qt6-translations-l10n; do
   [[ ",$depends," =~ [,\ ]$needed[\ ,] ]] || fail "Depends lacks $needed: $depends"
 done
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or description"

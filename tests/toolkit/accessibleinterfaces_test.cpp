@@ -49,6 +49,25 @@ TEST(AccessibleLineEdit, ReportsItsWholeTextAsOneRunOfAttributesAndOneLine) {
     }
 }
 
+// A screen reader reads the character, the word or the selection at the
+// caret as a range of offsets inside the text, not only from its start.
+TEST(AccessibleLineEdit, GivesTheTextBetweenAnyTwoOffsets) {
+    InstallAccessibleInterfaces();
+    QLineEdit edit(QStringLiteral("COUNT 275"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    const std::vector<std::tuple<int, int, const char*>> ranges = {
+        {0, 1, "C"}, {2, 3, "U"}, {1, 5, "OUNT"},      {6, 9, "275"},
+        {8, 9, "5"}, {4, 4, ""},  {0, 9, "COUNT 275"}, {5, 2, ""},
+    };
+    for (const auto& [start, end, expected] : ranges) {
+        EXPECT_EQ(text->text(start, end).toStdString(), expected) << start << "-" << end;
+    }
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(2, QAccessible::CharBoundary, &start, &end).toStdString(), "U");
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(2, 3));
+}
+
 TEST(AccessibleLineEdit, ReportsAndTakesSelectionAndEdits) {
     InstallAccessibleInterfaces();
     QLineEdit edit(QStringLiteral("COUNT 275"));

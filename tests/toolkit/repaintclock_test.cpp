@@ -177,4 +177,21 @@ TEST(RepaintClock, ShowsEachFrameWholeAndNoMoreFramesThanTheScreenShows) {
     EXPECT_GE(watcher.updates(), frames / 4) << "the clock let too few repaints through";
 }
 
+// An expose paints at once, with no update request before it: the step runs
+// first, so that what it puts in is what the expose shows, and once.
+TEST(RepaintClock, AnExposeBeginsAFrameOfItsOwn) {
+    QWidget window;
+    window.setGeometry(50, 50, 100, 60);
+    int steps = 0;
+    RepaintClock clock(&window, [&steps] { ++steps; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const int before = steps;
+
+    QExposeEvent expose(QRegion(QRect(QPoint(), window.windowHandle()->size())));
+    QCoreApplication::sendEvent(window.windowHandle(), &expose);
+    EXPECT_EQ(steps, before + 1);
+}
+
 }  // namespace

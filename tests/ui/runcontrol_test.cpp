@@ -7,8 +7,10 @@
 #include "ui/statustext.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <cstdint>
@@ -216,6 +218,34 @@ TEST_F(RunControl, ClearWhileRunningEmptiesTheBoardAndTheRunGoesOn) {
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 1"));
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(window.comStart->text(), QStringLiteral("STOP"));
+}
+
+// After a stop the count box is the user's: the frames that follow, as the
+// caret blinks or anything else repaints, leave its caret, its selection and
+// its text alone, and so give a screen reader nothing to tell of it.
+TEST_F(RunControl, AfterAStopTheFramesLeaveTheCountBoxAlone) {
+    Click(window.comStart);
+    window.Timer1_Timer();
+    window.Timer1_Timer();
+    Click(window.comStart);
+    ASSERT_EQ(window.Text1->text(), QStringLiteral("COUNT 2"));
+
+    window.Text1->setFocus();
+    window.Text1->setSelection(2, 3);
+    ASSERT_EQ(window.Text1->selectedText(), QStringLiteral("UNT"));
+    const QSignalSpy texts(window.Text1, &QLineEdit::textChanged);
+    const QSignalSpy carets(window.Text1, &QLineEdit::cursorPositionChanged);
+    const QSignalSpy selections(window.Text1, &QLineEdit::selectionChanged);
+    for (int frame = 0; frame < 3; ++frame) {
+        ShowFrame();
+        QCoreApplication::processEvents();
+    }
+
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 2"));
+    EXPECT_EQ(window.Text1->selectedText().toStdString(), "UNT");
+    EXPECT_EQ(window.Text1->cursorPosition(), 5);
+    EXPECT_EQ(texts.count() + carets.count() + selections.count(), 0)
+        << "text, caret and selection changes";
 }
 
 // The window holds the count at 32767 rather than wrapping it negative.

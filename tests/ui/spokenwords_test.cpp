@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
+#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -203,6 +204,42 @@ TEST_F(BridgeEvents, WhileRunningTheBoardsDescriptionIsToldOnceAPeriod) {
     EXPECT_EQ(descriptionChanges(), 2);
     events.setRunning(false);
     EXPECT_EQ(descriptionChanges(), 2) << "nothing left to tell";
+}
+
+// During a run the board's description goes out unspoken: a screen reader
+// would otherwise read every count aloud, several a second. The one at the
+// stop is spoken, once, and while stopped each one is.
+TEST_F(BridgeEvents, TheBoardsDescriptionIsSpokenWhileStoppedAndOnceAtTheStop) {
+    QLineEdit box;
+    QWidget board;
+    std::vector<std::string> spoken;
+    ScreenReaderEvents events(
+        &box, &board, nullptr, [&](QObject* object, QAccessible::Event which, const QString& text) {
+            if (object == &board && which == QAccessible::DescriptionChanged) {
+                spoken.push_back(text.toStdString());
+            }
+        });
+    const auto describe = [&](int live) {
+        board.setAccessibleDescription(QStringLiteral("%1 live cells").arg(live));
+        tell(QAccessibleEvent(&board, QAccessible::DescriptionChanged));
+    };
+
+    // Qt 6.8 tells of the change itself as well.
+    describe(1);
+    ASSERT_FALSE(spoken.empty()) << "stopped: at once";
+    EXPECT_EQ(spoken.back(), "1 live cells");
+    events.setRunning(true);
+    heard().clear();
+    spoken.clear();
+    for (int live = 2; live <= 50; ++live) {
+        describe(live);
+    }
+    QTest::qWait(2 * ScreenReaderEvents::kRunPeriodMs + 100);
+    EXPECT_GE(descriptionChanges(), 1) << "told during the run";
+    EXPECT_TRUE(spoken.empty()) << "spoken during the run: " << spoken.size();
+    describe(51);
+    events.setRunning(false);
+    EXPECT_EQ(spoken, std::vector<std::string>{"51 live cells"}) << "at the stop";
 }
 
 // A screen reader that hears of the box's caret before its focus says
