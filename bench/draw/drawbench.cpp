@@ -55,10 +55,9 @@ struct View {
     int drawingArea;  // device pixels across and down
 };
 
-// The board in a 500 x 500 pixel frame, sized and placed as the window
-// holds it in the view, the magnified board centred as the window opens it;
-// shown only where a figure says so, so that otherwise nothing but the
-// drawing itself is timed.
+// The board in a 500 x 500 pixel frame, placed by the window's own helper,
+// the magnified board centred as the window opens it. Unless shown, nothing
+// but the drawing itself is timed.
 struct FramedBoard {
     explicit FramedBoard(const BoardViewSettings& view) : board(new DiscGrid(&frame)) {
         frame.resize(500, 500);
