@@ -6,12 +6,15 @@
 #include <cstdint>
 
 // The board: every live cell as a dark-blue disc on black, in board units
-// (1010 x 1010 over the drawing area whatever the board's size on screen).
-// Cell (c, r) owns units 10c to 10c + 10 across and 10r to 10r + 10 down.
+// over the drawing area whatever the board's size on screen. Cell (c, r)
+// owns units 10c to 10c + 10 across and 10r to 10r + 10 down.
 
-inline constexpr double kBoardUnits = 1010.0;
 inline constexpr int kCellUnits = 10;
 inline constexpr double kDiscRadius = 4.0;
+
+// 1010 across and down: the field's 100 cells and the strip of column and
+// row 100 beyond them.
+inline constexpr double kBoardUnits = (kFieldSize + 1) * kCellUnits;
 
 struct Cell {
     std::int16_t column;

@@ -5,17 +5,50 @@
 #include <QString>
 #include <cstdint>
 
-// The frame and the board as the window shows them: their colours, and for
-// each of the two views the board's size in frame units (1010 x 1010 over the
-// frame's inner area), its scale and whether the bars show. The window takes
-// them when it creates its controls, and the zoom switch when it changes view.
+class DiscGrid;
+class PictureBox;
+
+// The board's two views inside its frame, the grey box that clips it, in
+// frame units over the frame's inner area whatever its size on screen.
+// Magnified, the board is four times the frame's size and the bars pan it;
+// whole, it fills the frame at (0, 0) and the bars are hidden. Which view
+// shows is the zoom button's caption, which names what the button does
+// next. The window takes the views when it creates its controls, and the
+// zoom switch when it changes view.
 
 inline constexpr std::uint32_t kFrameColor = kClassicPalette[7];      // light grey
 inline constexpr std::uint32_t kBoardColor = kClassicPalette[0];      // black, a dead cell's
 inline constexpr std::uint32_t kBoardFillColor = kClassicPalette[1];  // dark blue, a live cell's
 
-inline constexpr double kMagnifiedBoardSize = 4040.0;
-inline constexpr double kWholeBoardSize = 1010.0;
+// The frame's units are the board's own: the whole field fills the frame at
+// one frame unit a board unit.
+inline constexpr double kFrameUnits = kBoardUnits;
+inline constexpr double kWholeBoardSize = kFrameUnits;
+inline constexpr double kMagnifiedBoardSize = 4 * kFrameUnits;
+
+// Where a bar at `value` puts its edge of the board, in frame units: minus
+// the value, negated in 16-bit arithmetic.
+constexpr double BoardEdgeAt(std::int16_t barValue) {
+    return static_cast<std::int16_t>(-barValue);
+}
+
+// Where a board of `boardSize` frame units has its edges when it is centred
+// in the frame: the magnified board as the window opens, the whole one
+// always (0).
+constexpr double CentredEdge(double boardSize) {
+    return (kFrameUnits - boardSize) / 2.0;
+}
+
+// The bars' values in the magnified view: from the board's near edge on the
+// frame's (0) to its far edge on the frame's (3030), starting centred
+// (1515).
+inline constexpr std::int16_t kPanMaximum =
+    static_cast<std::int16_t>(kMagnifiedBoardSize - kFrameUnits);
+inline constexpr std::int16_t kPanStart =
+    static_cast<std::int16_t>(-CentredEdge(kMagnifiedBoardSize));
+static_assert(kPanMaximum == kMagnifiedBoardSize - kFrameUnits &&
+                  BoardEdgeAt(kPanStart) == CentredEdge(kMagnifiedBoardSize),
+              "a bar steps in whole frame units, and its start puts the board centred");
 
 // The zoom button's caption names what it does next.
 inline const QString kShrinkCaption = QStringLiteral("縮小する");
@@ -31,3 +64,26 @@ struct BoardViewSettings {
 inline const BoardViewSettings kMagnifiedView{kMagnifiedBoardSize, kBoardUnits, true,
                                               kShrinkCaption};
 inline const BoardViewSettings kWholeView{kWholeBoardSize, kBoardUnits, false, kEnlargeCaption};
+
+// Whether the board shows magnified, given the zoom button's caption: with
+// any caption but "拡大する", which offers to magnify it.
+inline bool IsMagnified(const QString& zoomCaption) {
+    return zoomCaption != kWholeView.caption;
+}
+
+// The view that a click of the zoom button shows, given its caption: the
+// magnified one from "拡大する", the whole field from any other caption. A
+// copy, as the caption is often a temporary.
+inline BoardViewSettings ViewAfterZoomClick(const QString& caption) {
+    return IsMagnified(caption) ? kWholeView : kMagnifiedView;
+}
+
+// Gives `board` the size and scale of `view` inside its frame; its corner
+// stays where it is.
+void FitBoardToView(DiscGrid& board, const BoardViewSettings& view);
+
+// Places `board` in `frame`, its parent, as the window shows it in `view`:
+// the frame's units over its inner area, the board sized and scaled for the
+// view, its corner at (left, top) in frame units.
+void PlaceBoardInFrame(PictureBox& frame, DiscGrid& board, const BoardViewSettings& view,
+                       double left, double top);

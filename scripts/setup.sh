@@ -27,10 +27,10 @@ qt6-tools-dev                 run              Qt's CMake package that builds th
 qt6-l10n-tools                run              lrelease, which makes them from the .ts sources
 libgtest-dev                  run              the unit tests, which every build builds
 libgmock-dev                  run
-fonts-vlgothic                run              the captions, as the package has them
+fonts-vlgothic                run              the captions, as the package has them; the count box's test with it alone
 qt6-translations-l10n         run              Qt's own texts (context menus) in the user's language
 imagemagick                   test             import and convert, for screenshots
-fonts-noto-cjk                test             the count box's face, and a second Japanese face
+fonts-noto-cjk                test             a second Japanese face, as many desktops have beside VL Gothic
 clang                         test             the Clang build of the suite: each release's own
 clang-format                  test,format      the format check
 xvfb                          test,bench       an X server of each test's own

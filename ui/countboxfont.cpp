@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kCountFamily = QStringLiteral("Noto Sans CJK JP");
-
 // Below this a count is hard to read. A face too wide even here overflows
 // the box, and then QLineEdit scrolls to the cursor, which setText() leaves
 // at the end: the number stays in sight.
@@ -41,8 +39,10 @@ QString widestOfItsShape(const QString& text, const QFontMetricsF& metrics) {
 
 void fitCountBoxFont(QLineEdit& box, const QString& longestText) {
     const int width = lineEditTextArea(box).width();
+    // The box's own face, the platform's default for its controls: the
+    // count is Latin letters and digits, which every face has, so no face
+    // need be asked for that the package might not bring.
     QFont font = box.font();
-    font.setFamily(kCountFamily);
     // Every frame of a run lays the count out anew; Latin letters and digits
     // look the same without shaping, which costs more than the rest of the
     // layout.

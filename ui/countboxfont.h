@@ -4,8 +4,6 @@ class QLineEdit;
 class QString;
 
 // Gives the count box a font in which `longestText`, and every text of the
-// same shape with other digits, shows whole in the box as it is placed: Noto
-// Sans CJK JP, the Japanese face of fonts-noto-cjk, at the largest pixel size
-// up to the box's own that fits; where that face is missing, the face that
-// stands in for it, sized the same way.
+// same shape with other digits, shows whole in the box as it is placed: the
+// box's own face, at the largest pixel size up to the box's own that fits.
 void fitCountBoxFont(QLineEdit& box, const QString& longestText);

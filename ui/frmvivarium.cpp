@@ -2,7 +2,6 @@
 
 #include "board/boardcanvas.h"
 #include "board/boardviews.h"
-#include "board/zoomandpan.h"
 #include "toolkit/classicscrollbar.h"
 #include "toolkit/commandbutton.h"
 #include "toolkit/discgrid.h"
@@ -85,11 +84,11 @@ void frmVivarium::setUpControls() {
 
     picCago->setGeometry(layout::kPicCago);
     picCago->setBackColor(kFrameColor);
-    picCago->setScaleWidth(layout::kFrameUnits);
-    picCago->setScaleHeight(layout::kFrameUnits);
-
     SetUpBoard(*picvivarium);
-    applyViewSettings(kMagnifiedView);
+    // Magnified, with the bars shown as every new control is, and centred
+    // where they start; Form_Load then applies their values.
+    const double start = BoardEdgeAt(layout::kScrollStart);
+    PlaceBoardInFrame(*picCago, *picvivarium, kMagnifiedView, start, start);
 
     setTabOrder(picCago, comStart);
     setTabOrder(comStart, picvivarium);
@@ -189,10 +188,7 @@ void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, flo
 }
 
 void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
-    picvivarium->setOuterHeight(settings.boardSize);
-    picvivarium->setOuterWidth(settings.boardSize);
-    picvivarium->setScaleHeight(settings.scale);
-    picvivarium->setScaleWidth(settings.scale);
+    FitBoardToView(*picvivarium, settings);
     hsbVivarium->setVisible(settings.barsShown);
     VScroll1->setVisible(settings.barsShown);
 }
@@ -220,7 +216,7 @@ void frmVivarium::ToggleZoom() {
 }
 
 void frmVivarium::describeZoomButton() {
-    cmdkakudai->setAccessibleDescription(ZoomButtonWords(cmdkakudai->text() == kShrinkCaption));
+    cmdkakudai->setAccessibleDescription(ZoomButtonWords(IsMagnified(cmdkakudai->text())));
 }
 
 void frmVivarium::hsbVivarium_Change() {

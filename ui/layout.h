@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/boardviews.h"
+
 #include <QRect>
 
 // The window's layout in twips, 1440 to the inch: 15 to a pixel at 96 dpi.
@@ -21,12 +23,12 @@ inline constexpr QRect kVScroll1 = twips(7560, 0, 255, 7455);
 inline constexpr QRect kComStart = twips(8160, 240, 855, 375);
 inline constexpr QRect kPicCago = twips(120, 0, 7500, 7500);
 
-// Frame units over the frame's inner area, and the scroll bars in them.
-inline constexpr double kFrameUnits = 1010.0;
-inline constexpr int kScrollMaximum = 3030;
+// The scroll bars, in frame units: their range and start are where they
+// can pan the magnified board to.
+inline constexpr int kScrollMaximum = kPanMaximum;
 inline constexpr int kScrollSmallChange = 40;
 inline constexpr int kScrollLargeChange = 505;
-inline constexpr int kScrollStart = 1515;
+inline constexpr int kScrollStart = kPanStart;
 
 inline constexpr int kTimerIntervalMs = 1;
 

@@ -14,7 +14,7 @@
 
 #include "bench/app/phaseprofile.h"
 #include "board/boardcanvas.h"
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "toolkit/picturebox.h"
 #include "ui/frmvivarium.h"
 #include "ui/statustext.h"
@@ -129,7 +129,7 @@ void Fail(const std::string& what) {
 }
 
 void ShowView(frmVivarium& window, bool magnified) {
-    if ((window.cmdkakudai->text() == kShrinkCaption) != magnified) {
+    if (IsMagnified(window.cmdkakudai->text()) != magnified) {
         window.cmdkakudai->click();
     }
 }

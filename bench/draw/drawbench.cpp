@@ -51,22 +51,19 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 struct View {
     const char* name;
     const char* prefix;  // of the figures' names
-    double boardSize;    // frame units
-    int drawingArea;     // device pixels across and down
+    const BoardViewSettings* settings;
+    int drawingArea;  // device pixels across and down
 };
 
-// The board in a 500 x 500 pixel frame of 1010 frame units, as the window
-// holds it; never shown, so nothing but the drawing itself is timed.
+// The board in a 500 x 500 pixel frame, placed by the window's own helper,
+// the magnified board centred as the window opens it. Unless shown, nothing
+// but the drawing itself is timed.
 struct FramedBoard {
-    explicit FramedBoard(double boardSize) : board(new DiscGrid(&frame)) {
+    explicit FramedBoard(const BoardViewSettings& view) : board(new DiscGrid(&frame)) {
         frame.resize(500, 500);
-        frame.setScaleWidth(kBoardUnits);
-        frame.setScaleHeight(kBoardUnits);
-        board->setOuterWidth(boardSize);
-        board->setOuterHeight(boardSize);
         SetUpBoard(*board);
-        board->setScaleWidth(kBoardUnits);
-        board->setScaleHeight(kBoardUnits);
+        const double edge = CentredEdge(view.boardSize);
+        PlaceBoardInFrame(frame, *board, view, edge, edge);
     }
 
     PictureBox frame;
@@ -181,7 +178,7 @@ struct Figures {
 };
 
 Figures Measure(const View& view) {
-    FramedBoard framed(view.boardSize);
+    FramedBoard framed(*view.settings);
     DiscGrid& board = *framed.board;
     ClearBoard(board);
     if (board.image().size() != QSize(view.drawingArea, view.drawingArea) ||
@@ -265,12 +262,9 @@ Figures Measure(const View& view) {
         Fail(view.name, "ClearBoard leaves blue on the board");
     }
 
-    // The same board shown in its frame, the magnified one centred as the
-    // window opens it: a repaint of the board paints the part in sight.
-    FramedBoard shown(view.boardSize);
-    const double offset = (view.boardSize - kWholeBoardSize) / 2.0;
-    shown.board->setLeft(-offset);
-    shown.board->setTop(-offset);
+    // The same board shown in its frame: a repaint of the board paints the
+    // part in sight.
+    FramedBoard shown(*view.settings);
     shown.frame.show();
     while (!shown.frame.windowHandle()->isExposed()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -373,8 +367,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
     const View views[] = {
-        {"magnified", "", kMagnifiedBoardSize, 1980},
-        {"whole", "whole_", kWholeBoardSize, 492},
+        {"magnified", "", &kMagnifiedView, 1980},
+        {"whole", "whole_", &kWholeView, 492},
     };
     for (const View& view : views) {
         Print(view, Measure(view));

@@ -3,7 +3,7 @@
 // at a device pixel ratio of 1 and again at 2 (QT_SCALE_FACTOR=2).
 
 #include "board/boardcanvas.h"
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "sim/cellstate.h"
 #include "tests/support/screenpixels.h"
 #include "toolkit/discgrid.h"
@@ -220,14 +220,14 @@ std::vector<Cell> EveryCellUpTo(int last) {
 
 struct ViewCase {
     const char* name;
-    double boardSize;  // frame units
+    const BoardViewSettings* view;
     int drawingArea;   // logical pixels across and down
     int narrowestGap;  // device pixels between neighbouring discs, at least
 };
 
 const ViewCase kViews[] = {
-    {"Magnified", kMagnifiedBoardSize, 1980, 4},
-    {"Whole", kWholeBoardSize, 492, 1},
+    {"Magnified", &kMagnifiedView, 1980, 4},
+    {"Whole", &kWholeView, 492, 1},
 };
 
 void PrintTo(const ViewCase& view, std::ostream* out) {
@@ -238,21 +238,14 @@ std::string ViewName(const testing::TestParamInfo<ViewCase>& info) {
     return info.param.name;
 }
 
-// The board inside a 500 x 500 pixel frame of 1010 x 1010 frame units, sized
-// and placed as the window has it in the view: the magnified board centred.
+// The board inside a 500 x 500 pixel frame, sized and placed as the window
+// has it in the view: the magnified board centred.
 struct FramedBoard {
-    explicit FramedBoard(double boardSize) : board(new DiscGrid(&frame)) {
+    explicit FramedBoard(const BoardViewSettings& view) : board(new DiscGrid(&frame)) {
         frame.setGeometry(40, 40, 500, 500);
-        frame.setScaleWidth(kBoardUnits);
-        frame.setScaleHeight(kBoardUnits);
-        board->setOuterWidth(boardSize);
-        board->setOuterHeight(boardSize);
         SetUpBoard(*board);
-        board->setScaleWidth(kBoardUnits);
-        board->setScaleHeight(kBoardUnits);
-        const double offset = (boardSize - kWholeBoardSize) / 2.0;
-        board->setLeft(-offset);
-        board->setTop(-offset);
+        const double edge = CentredEdge(view.boardSize);
+        PlaceBoardInFrame(frame, *board, view, edge, edge);
     }
 
     PictureBox frame;
@@ -283,7 +276,7 @@ protected:
         return *pixel;
     }
 
-    FramedBoard framed{GetParam().boardSize};
+    FramedBoard framed{*GetParam().view};
     PictureBox& frame = framed.frame;
     DiscGrid* const board = framed.board;
     CellState cells;
@@ -392,7 +385,7 @@ std::string ViewAndFieldName(const testing::TestParamInfo<RedrawCellsTest::Param
 // which leaves black as its fill colour.
 TEST_P(RedrawCellsTest, DrawsEveryLiveFieldCellAndNothingElse) {
     const auto& [view, field] = GetParam();
-    FramedBoard framed(view.boardSize);
+    FramedBoard framed(*view.view);
     DiscGrid& board = *framed.board;
     DrawCell(board, CellState(), 0, 0);
 

@@ -22,18 +22,11 @@ namespace {
 struct FramedBoard {
     FramedBoard() : board(new DiscGrid(&frame)) {
         frame.setGeometry(40, 40, 500, 500);
-        frame.setScaleWidth(kBoardUnits);
-        frame.setScaleHeight(kBoardUnits);
         SetUpBoard(*board);
     }
 
     void Show(const BoardViewSettings& view, double left, double top) {
-        board->setOuterWidth(view.boardSize);
-        board->setOuterHeight(view.boardSize);
-        board->setScaleWidth(view.scale);
-        board->setScaleHeight(view.scale);
-        board->setLeft(left);
-        board->setTop(top);
+        PlaceBoardInFrame(frame, *board, view, left, top);
     }
 
     PictureBox frame;

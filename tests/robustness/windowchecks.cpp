@@ -1,7 +1,7 @@
 #include "tests/robustness/windowchecks.h"
 
 #include "board/boardcanvas.h"
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "tests/robustness/windowevents.h"
 #include "toolkit/discgrid.h"
 #include "ui/frmvivarium.h"

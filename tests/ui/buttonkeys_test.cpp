@@ -4,7 +4,7 @@
 // the key is let go. At rest the buttons look as plain push buttons with the
 // same captions do: none is a default button.
 
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "tests/ui/shownwindow.h"
 #include "ui/frmvivarium.h"
 

@@ -3,7 +3,7 @@
 // the magnified board centred in its frame, the names a screen reader reads,
 // and the focus and tab order.
 
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "tests/ui/shownwindow.h"
 #include "toolkit/picturebox.h"
 #include "ui/frmvivarium.h"

@@ -2,7 +2,7 @@
 // view and back to the pan position the bars kept, and arrow and page steps
 // that move the board by the bars' frame units.
 
-#include "board/zoomandpan.h"
+#include "board/boardviews.h"
 #include "tests/ui/shownwindow.h"
 #include "toolkit/picturebox.h"
 #include "ui/frmvivarium.h"
