@@ -188,12 +188,29 @@ QImage DiscGrid::image() const {
     return image;
 }
 
+// The scratch image goes to the screen pixel for pixel, through a painter
+// map that is a whole translation in device pixels. A source rectangle at
+// fractional device pixels, scaled onto a logical target, leaves it to the
+// Qt release how its pixels are sampled: Qt 6.4 copies them one to one,
+// Qt 6.8 at ratios 1.25 to 1.75 repeats a column or line of them here and
+// there, and neighbouring discs came out a pixel apart in size and place.
 void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
-    const Raster& r = raster(devicePixelRatioF());
-    const QRectF source = devicePixelsUnder(target, r.ratio);
-    // A pixel more all round, for however the painter rounds the source.
-    const QRect pixels = source.toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(QPoint(), r.pixels);
+    painter.save();
+    painter.resetTransform();
+    // Widget coordinates to the device's pixels: the widget's place in its
+    // window and the pixel ratio of what is painted on, which can lag behind
+    // the widget's own for a moment after a move to another screen.
+    const QTransform toDevice = painter.deviceTransform();
+    const Raster& r = raster(toDevice.m11());
+    const QPointF areaOrigin = toDevice.map(QPointF(drawingRect().topLeft()));
+    const QPoint origin(static_cast<int>(std::lround(areaOrigin.x())),
+                        static_cast<int>(std::lround(areaOrigin.y())));
+    // Every device pixel that the target touches; the painter's clip, the
+    // part of the window being repainted, keeps what belongs to it.
+    const QRect pixels = toDevice.mapRect(QRectF(target)).toAlignedRect().translated(-origin) &
+                         QRect(QPoint(), r.pixels);
     if (pixels.isEmpty()) {
+        painter.restore();
         PictureBox::paintDrawingArea(painter, target);
         return;
     }
@@ -202,9 +219,11 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     if (scratch_.width() < pixels.width() || scratch_.height() < pixels.height()) {
         scratch_ = QImage(pixels.size().expandedTo(scratch_.size()), QImage::Format_RGB32);
     }
-    scratch_.setDevicePixelRatio(r.ratio);
     render(r, scratch_, pixels.topLeft(), pixels);
-    painter.drawImage(QRectF(target), scratch_, source.translated(-pixels.topLeft()));
+    const QPoint at = origin + pixels.topLeft();
+    painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toDevice.inverted());
+    painter.drawImage(QPoint(0, 0), scratch_, QRect(QPoint(0, 0), pixels.size()));
+    painter.restore();
 }
 
 QRectF DiscGrid::devicePixelsUnder(const QRect& logical, qreal ratio) const {
