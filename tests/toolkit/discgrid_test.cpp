@@ -2,10 +2,11 @@
 // reference: each disc set pixel by pixel, where a pixel's centre lies
 // within the radius of the centre of the device pixel, or the pixel corner,
 // nearest to the disc's centre, into an image of the background colour; the
-// radius and the kind of centre are those DiscRaster picks for the view. The
-// grid sits in a frame that clips it, as a board in its frame, with a part
-// of it in sight, its far corner or all of it. ctest runs the suite at
-// device pixel ratios 1, 1.25, 1.5 and 2.
+// radius and the kind of centre are those DiscRaster picks for the view
+// (discgridshapes_test.cpp checks the shapes it gives). The grid sits in a
+// frame that clips it, as a board in its frame, with a part of it in sight,
+// its far corner or all of it. ctest runs the suite at device pixel ratios
+// 1, 1.25, 1.5, 1.75 and 2.
 
 #include "toolkit/discgrid.h"
 #include "tests/support/screenpixels.h"
