@@ -78,21 +78,27 @@ DiscRaster::DiscRaster(double radius, int spacing) {
             return;
         }
     }
-    // The shapes of smaller radii change where the squared radius passes a
-    // whole number (about a centre) or a whole number and a half (about a
-    // corner); a radius whose square is n + 1/2 lies between both kinds of
-    // step. A shape wide enough to leave a gap lies within a quarter of the
-    // spacing's square.
+    const auto tryShape = [&](double limit, bool onCorner) {
+        Shape shape = shapeFor(limit, onCorner);
+        if (!roundWithGap(shape, spacing)) {
+            return false;
+        }
+        take(std::move(shape), onCorner, limit);
+        return true;
+    };
+    // A smaller radius changes the shape only where its square reaches a
+    // whole number, about a centre, or an even number and a half, about a
+    // corner. Squared radii of n + 1 about a corner and n + 1/2 about a
+    // centre, n going down, meet every such shape, with no pixel centre
+    // within half a squared unit of their circles. A shape narrow enough to
+    // leave a gap has a squared radius under a quarter of the spacing's.
     const double widestGapped = static_cast<double>(spacing) * spacing / 4.0;
-    for (auto n = static_cast<long long>(std::floor(std::min(full - 0.5, widestGapped))); n >= 0;
-         --n) {
-        const double limit = static_cast<double>(n) + 0.5;
-        for (const bool onCorner : {false, true}) {
-            Shape shape = shapeFor(limit, onCorner);
-            if (roundWithGap(shape, spacing)) {
-                take(std::move(shape), onCorner, limit);
-                return;
-            }
+    for (auto n = static_cast<long long>(std::floor(std::min(full, widestGapped))); n >= 0; --n) {
+        const auto whole = static_cast<double>(n);
+        // About a corner, the pixels within a squared n + 1 are those within
+        // n + 1/2, which must lie within the full radius.
+        if ((whole + 0.5 <= full && tryShape(whole + 1.0, true)) || tryShape(whole + 0.5, false)) {
+            return;
         }
     }
     take(shapeFor(0.0, false), false, 0.0);

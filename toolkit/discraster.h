@@ -19,8 +19,7 @@
 //
 //   1. the full radius about a pixel centre;
 //   2. the full radius about a pixel corner;
-//   3. the largest smaller radius for which either is, about a pixel centre
-//      where both are.
+//   3. a smaller radius, the largest for which either is.
 //
 // Where none is, as for a radius under a pixel, the dot is its centre pixel.
 class DiscRaster {
