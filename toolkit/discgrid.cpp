@@ -44,9 +44,8 @@ bool DiscGrid::hasChanges() const {
     return std::any_of(changed_.begin(), changed_.end(), [](std::uint64_t word) { return word; });
 }
 
-const DiscGrid::Raster& DiscGrid::raster() const {
+const DiscGrid::Raster& DiscGrid::raster(qreal ratio) const {
     const QSize area = drawingRect().size().expandedTo(QSize(0, 0));
-    const qreal ratio = devicePixelRatioF();
     Raster& r = raster_;
     if (r.area == area && r.ratio == ratio && r.unitsAcross == unitsAcross() &&
         r.unitsDown == unitsDown()) {
@@ -60,13 +59,18 @@ const DiscGrid::Raster& DiscGrid::raster() const {
                      static_cast<int>(std::lround(area.height() * ratio)));
     const double perUnitX = r.pixels.width() / r.unitsAcross;
     const double perUnitY = r.pixels.height() / r.unitsDown;
-    // One shape for every disc of the view: the radius in horizontal units.
-    r.disc.emplace(radius_ * perUnitX);
+    // One shape for every disc of the view: the radius in horizontal units,
+    // and the nearest that two neighbours' centre pixels can come.
+    const double pitchPixels = std::min(pitch_ * perUnitX, pitch_ * perUnitY);
+    const int spacing = pitchPixels >= 1e9   ? 1'000'000'000
+                        : pitchPixels >= 0.0 ? static_cast<int>(std::floor(pitchPixels))
+                                             : 0;
+    r.disc.emplace(radius_ * perUnitX, spacing);
     const auto centres = [&](int count, double perUnit) {
         std::vector<int> pixels(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             pixels[static_cast<std::size_t>(i)] =
-                DiscRaster::centrePixel((pitch_ * i + pitch_ / 2) * perUnit);
+                r.disc->anchorPixel((pitch_ * i + pitch_ / 2) * perUnit);
         }
         return pixels;
     };
@@ -75,10 +79,10 @@ const DiscGrid::Raster& DiscGrid::raster() const {
     return r;
 }
 
-std::pair<int, int> DiscGrid::placesMeeting(const std::vector<int>& centres, int reach, int first,
-                                            int last) {
-    const auto begin = std::lower_bound(centres.begin(), centres.end(), first - reach);
-    const auto end = std::upper_bound(begin, centres.end(), last + reach);
+std::pair<int, int> DiscGrid::placesMeeting(const std::vector<int>& centres, const DiscRaster& disc,
+                                            int first, int last) {
+    const auto begin = std::lower_bound(centres.begin(), centres.end(), first - disc.last());
+    const auto end = std::upper_bound(begin, centres.end(), last - disc.first());
     return {static_cast<int>(begin - centres.begin()), static_cast<int>(end - centres.begin())};
 }
 
@@ -113,18 +117,18 @@ inline void fillSpan(QRgb* line, int count, QRgb color) {
 // places never meet. A disc's rows above and below its centre mirror each
 // other and neighbouring rows are often as wide, so a line whose span is as
 // wide as one already made for the same row of places is a copy of it.
-void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) const {
-    const Raster& r = raster();
+void DiscGrid::render(const Raster& r, QImage& image, const QPoint& origin,
+                      const QRect& pixels) const {
     const QRect clip = pixels.translated(-origin);
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const QRgb background = toRgb(backColor());
-    const int reach = r.disc->reach();
+    const DiscRaster& disc = *r.disc;
     // The disc's shape, rastered once for the view, row by row from its top.
-    const DiscRaster::Row* const shape = r.disc->rows().data();
+    const DiscRaster::Row* const shape = disc.rows().data();
     const auto [firstColumn, endColumn] =
-        placesMeeting(r.centreX, reach, pixels.left(), pixels.right());
-    auto [row, endRow] = placesMeeting(r.centreY, reach, pixels.top(), pixels.bottom());
+        placesMeeting(r.centreX, disc, pixels.left(), pixels.right());
+    auto [row, endRow] = placesMeeting(r.centreY, disc, pixels.top(), pixels.bottom());
     int listedRow = -1;
     std::vector<std::pair<int, QRgb>>& discs = rowDiscs_;
     // For each half-width of a span, the line of the row of places being
@@ -134,21 +138,19 @@ void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) 
     for (int y = clip.top(); y <= clip.bottom(); ++y) {
         QRgb* const line = lineAt(y);
         const int deviceY = y + origin.y();
-        while (reach >= 0 && row < endRow &&
-               r.centreY[static_cast<std::size_t>(row)] + reach < deviceY) {
+        while (row < endRow && r.centreY[static_cast<std::size_t>(row)] + disc.last() < deviceY) {
             ++row;
         }
-        if (reach < 0 || row == endRow ||
-            r.centreY[static_cast<std::size_t>(row)] - reach > deviceY) {
+        if (row == endRow || r.centreY[static_cast<std::size_t>(row)] + disc.first() > deviceY) {
             fillSpan(line + clip.left(), clip.width(), background);
             continue;
         }
         const DiscRaster::Row& span =
-            shape[deviceY - r.centreY[static_cast<std::size_t>(row)] + reach];
+            shape[deviceY - r.centreY[static_cast<std::size_t>(row)] - disc.first()];
         if (row != listedRow) {
             // The row's discs, for each of the lines it crosses.
             listedRow = row;
-            madeLines.assign(static_cast<std::size_t>(reach + 1), -1);
+            madeLines.assign(static_cast<std::size_t>(disc.reach() + 1), -1);
             discs.clear();
             for (int column = firstColumn; column < endColumn; ++column) {
                 const std::uint32_t color = placeColor(column, row);
@@ -177,21 +179,38 @@ void DiscGrid::render(QImage& image, const QPoint& origin, const QRect& pixels) 
 }
 
 QImage DiscGrid::image() const {
-    const Raster& r = raster();
+    const Raster& r = raster(devicePixelRatioF());
     QImage image(r.pixels, QImage::Format_RGB32);
     if (!image.isNull()) {
         image.setDevicePixelRatio(r.ratio);
-        render(image, QPoint(0, 0), image.rect());
+        render(r, image, QPoint(0, 0), image.rect());
     }
     return image;
 }
 
+// The scratch image goes to the screen pixel for pixel, through a painter
+// map that is a whole translation in device pixels. A source rectangle at
+// fractional device pixels, scaled onto a logical target, leaves it to the
+// Qt release how its pixels are sampled: Qt 6.4 copies them one to one,
+// Qt 6.8 at ratios 1.25 to 1.75 repeats a column or line of them here and
+// there, and neighbouring discs came out a pixel apart in size and place.
 void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
-    const Raster& r = raster();
-    const QRectF source = devicePixelsUnder(target, r.ratio);
-    // A pixel more all round, for however the painter rounds the source.
-    const QRect pixels = source.toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(QPoint(), r.pixels);
+    painter.save();
+    painter.resetTransform();
+    // Widget coordinates to the device's pixels: the widget's place in its
+    // window and the pixel ratio of what is painted on, which can lag behind
+    // the widget's own for a moment after a move to another screen.
+    const QTransform toDevice = painter.deviceTransform();
+    const Raster& r = raster(toDevice.m11());
+    const QPointF areaOrigin = toDevice.map(QPointF(drawingRect().topLeft()));
+    const QPoint origin(static_cast<int>(std::lround(areaOrigin.x())),
+                        static_cast<int>(std::lround(areaOrigin.y())));
+    // Every device pixel that the target touches; the painter's clip, the
+    // part of the window being repainted, keeps what belongs to it.
+    const QRect pixels = toDevice.mapRect(QRectF(target)).toAlignedRect().translated(-origin) &
+                         QRect(QPoint(), r.pixels);
     if (pixels.isEmpty()) {
+        painter.restore();
         PictureBox::paintDrawingArea(painter, target);
         return;
     }
@@ -200,9 +219,11 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     if (scratch_.width() < pixels.width() || scratch_.height() < pixels.height()) {
         scratch_ = QImage(pixels.size().expandedTo(scratch_.size()), QImage::Format_RGB32);
     }
-    scratch_.setDevicePixelRatio(r.ratio);
-    render(scratch_, pixels.topLeft(), pixels);
-    painter.drawImage(QRectF(target), scratch_, source.translated(-pixels.topLeft()));
+    render(r, scratch_, pixels.topLeft(), pixels);
+    const QPoint at = origin + pixels.topLeft();
+    painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toDevice.inverted());
+    painter.drawImage(QPoint(0, 0), scratch_, QRect(QPoint(0, 0), pixels.size()));
+    painter.restore();
 }
 
 QRectF DiscGrid::devicePixelsUnder(const QRect& logical, qreal ratio) const {
@@ -239,14 +260,14 @@ bool DiscGrid::showChanges() {
     }
     const QRect area = drawingRect();
     const QRect visible = isVisible() ? visibleRegion().boundingRect() & area : QRect();
-    const Raster& r = raster();
-    const int reach = r.disc ? r.disc->reach() : -1;
-    if (!visible.isEmpty() && reach >= 0) {
+    const Raster& r = raster(devicePixelRatioF());
+    const DiscRaster& disc = *r.disc;
+    if (!visible.isEmpty()) {
         const QRect inSight = devicePixelsUnder(visible, r.ratio).toAlignedRect();
         const auto [firstColumn, endColumn] =
-            placesMeeting(r.centreX, reach, inSight.left(), inSight.right());
+            placesMeeting(r.centreX, disc, inSight.left(), inSight.right());
         const auto [firstRow, endRow] =
-            placesMeeting(r.centreY, reach, inSight.top(), inSight.bottom());
+            placesMeeting(r.centreY, disc, inSight.top(), inSight.bottom());
         QRegion region;
         // Columns with changes at most one column apart share one area, from
         // the first changed row of any of them to the last: every area costs
@@ -258,10 +279,11 @@ bool DiscGrid::showChanges() {
         int bottom = -1;
         const auto close = [&] {
             if (top <= bottom) {
-                const QRect pixels(QPoint(r.centreX[static_cast<std::size_t>(openFrom)] - reach,
-                                          r.centreY[static_cast<std::size_t>(top)] - reach),
-                                   QPoint(r.centreX[static_cast<std::size_t>(openTo)] + reach,
-                                          r.centreY[static_cast<std::size_t>(bottom)] + reach));
+                const QRect pixels(
+                    QPoint(r.centreX[static_cast<std::size_t>(openFrom)] + disc.first(),
+                           r.centreY[static_cast<std::size_t>(top)] + disc.first()),
+                    QPoint(r.centreX[static_cast<std::size_t>(openTo)] + disc.last(),
+                           r.centreY[static_cast<std::size_t>(bottom)] + disc.last()));
                 region += logicalAround(pixels, r.ratio).translated(area.topLeft()) & visible;
             }
             top = 0;

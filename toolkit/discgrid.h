@@ -20,9 +20,10 @@
 // box's owner calls showChanges(), as the window's next frame begins, or the
 // window system asks for a part of the box.
 //
-// On screen, and in image(), a disc is centred on the device pixel nearest
-// to its centre and shaped by DiscRaster, so that at any pixel ratio all
-// discs of a view have one shape.
+// On screen, and in image(), a disc is centred on the device pixel, or the
+// pixel corner, nearest to its centre and shaped by DiscRaster from its
+// radius and the grid's pitch in device pixels, so that at any pixel ratio
+// all discs of a view have one round shape and neighbours stay apart.
 class DiscGrid : public PictureBox {
     Q_OBJECT
 
@@ -67,8 +68,8 @@ protected:
     void paintDrawingArea(QPainter& painter, const QRect& target) override;
 
 private:
-    // Where the discs fall at device pixels, for the box's size, scale and
-    // pixel ratio.
+    // Where the discs fall at device pixels, for the box's size and scale
+    // at a pixel ratio.
     struct Raster {
         QSize area;  // the drawing area, in logical pixels
         qreal ratio = 0.0;
@@ -79,14 +80,14 @@ private:
         std::vector<int> centreX;  // of each column's discs, in device pixels
         std::vector<int> centreY;  // of each row's
     };
-    const Raster& raster() const;
+    const Raster& raster(qreal ratio) const;
     // The places whose discs may reach into device pixels [first, last] on
     // one axis, as a half-open range.
-    static std::pair<int, int> placesMeeting(const std::vector<int>& centres, int reach, int first,
-                                             int last);
+    static std::pair<int, int> placesMeeting(const std::vector<int>& centres,
+                                             const DiscRaster& disc, int first, int last);
     // Paints device pixels `pixels` of the drawing area into `image`, whose
     // top-left pixel is the area's pixel `origin`.
-    void render(QImage& image, const QPoint& origin, const QRect& pixels) const;
+    void render(const Raster& r, QImage& image, const QPoint& origin, const QRect& pixels) const;
     // Device pixels of the drawing area under `logical`, a part of it in
     // widget coordinates, and back: the logical pixels of the drawing area
     // that show device pixels `pixels` of it.

@@ -35,8 +35,9 @@ constexpr QRgb kDarkBlue = qRgb(0, 0, 0x80);
 // disc may show.
 constexpr int kCellsPerAxis = kFieldSize + 1;
 
-// A disc's centre is placed on the nearest pixel centre, so its pixels may
-// lie up to sqrt(2) / 2 device pixels off the exact circle either way.
+// A disc's centre is placed on the nearest pixel centre or corner, so its
+// pixels may lie up to sqrt(2) / 2 device pixels off the exact circle either
+// way.
 constexpr double kCentreSnap = 0.71;
 
 std::string Describe(int x, int y) {
@@ -129,7 +130,10 @@ Reading ReadBoard(const QImage& image) {
             }
         }
     }
-    const double solid = radius - kCentreSnap;
+    // Where the full radius would square the discs off or make neighbours
+    // meet, they are drawn with a smaller one.
+    const double solid =
+        DiscRaster(radius, static_cast<int>(std::floor(10.0 * perUnit))).radius() - kCentreSnap;
     for (int column = 0; column < kCellsPerAxis; ++column) {
         for (int row = 0; row < kCellsPerAxis; ++row) {
             const int cell = column * kCellsPerAxis + row;
@@ -268,7 +272,10 @@ protected:
         const double perUnit = area.width() / kBoardUnits;
         const QPointF onBoard(area.left() + (10.0 * cell.column + 5.0) * perUnit,
                               area.top() + (10.0 * cell.row + 5.0) * perUnit);
-        const std::optional<QRgb> pixel = ScreenPixel(*board, onBoard.toPoint());
+        // The pixel that holds the disc's centre, which every disc covers.
+        const QPoint centre(static_cast<int>(std::floor(onBoard.x())),
+                            static_cast<int>(std::floor(onBoard.y())));
+        const std::optional<QRgb> pixel = ScreenPixel(*board, centre);
         if (!pixel) {
             ADD_FAILURE() << "the window's backing store is not an image";
             return 0;
@@ -338,20 +345,22 @@ TEST_P(BoardInFrame, DiscsOutliveCoveringAndPanning) {
 INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), ViewName);
 
 // The suites draw at ratios 1 and 2; the gaps hold at the ratios between and
-// beyond too, worked out from where the disc grid puts a disc: on the
-// pixel centre nearest to its own, with the shape of its radius in pixels.
+// beyond too, worked out from where the disc grid puts a disc: on the pixel
+// centre or corner nearest to its own, with the shape of its radius in
+// pixels.
 TEST(DiscGeometry, NeighbouringDiscsStayApartAtPixelRatiosOneToThree) {
     for (const ViewCase& view : kViews) {
         for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
             const double perUnit = std::lround(view.drawingArea * ratio) / kBoardUnits;
-            const DiscRaster disc(kDiscRadius * perUnit);
-            const auto centre = [perUnit](int index) {
-                return DiscRaster::centrePixel((10.0 * index + 5.0) * perUnit);
+            const DiscRaster disc(kDiscRadius * perUnit,
+                                  static_cast<int>(std::floor(10.0 * perUnit)));
+            const auto centre = [&](int index) {
+                return disc.anchorPixel((10.0 * index + 5.0) * perUnit);
             };
             int narrowest = view.drawingArea * 3;
-            for (int index = 0; index < kFieldSize; ++index) {
-                narrowest =
-                    std::min(narrowest, centre(index + 1) - centre(index) - 1 - 2 * disc.reach());
+            for (int index = 0; index + 1 < kFieldSize; ++index) {
+                narrowest = std::min(narrowest, (centre(index + 1) + disc.first()) -
+                                                    (centre(index) + disc.last()) - 1);
             }
             EXPECT_GE(narrowest, view.narrowestGap) << view.name << " view at ratio " << ratio;
         }

@@ -1,7 +1,7 @@
 // The board as presses, generations, clears, switches of view and pans
 // leave it, against a board painted from scratch with the cells as they
 // stand: on screen, where it is in sight, and in its image. ctest runs it
-// at device pixel ratios 1, 1.5 and 2.
+// at device pixel ratios 1, 1.25, 1.5, 1.75 and 2.
 
 #include "board/boardcanvas.h"
 #include "board/boardviews.h"

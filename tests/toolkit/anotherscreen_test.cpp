@@ -76,6 +76,9 @@ TEST(AnotherScreen, BoxKeepsItsDiscsAtTheNewPixelRatio) {
     frame.move(other->geometry().topLeft() + QPoint(40, 40));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return frame.devicePixelRatioF() == other->devicePixelRatio(); }));
+    // A platform may keep the window's size in device pixels across the move,
+    // as Qt 6.8's off-screen one does, which halves it in logical pixels.
+    frame.resize(204, 204);
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenPixel(*box, inSightOnBox) == kBlueRgb; }))
         << "the screen does not show the disc in sight";

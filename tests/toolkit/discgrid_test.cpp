@@ -1,10 +1,12 @@
 // A disc grid on screen and in its image, against a straightforward
 // reference: each disc set pixel by pixel, where a pixel's centre lies
-// within the radius of the centre of the device pixel nearest to the disc's
-// centre, into an image of the background colour. The grid sits in a frame
-// that clips it, as a board in its frame, with a part of it in sight, its
-// far corner or all of it. ctest runs the suite at device pixel ratios 1,
-// 1.25, 1.5 and 2.
+// within the radius of the centre of the device pixel, or the pixel corner,
+// nearest to the disc's centre, into an image of the background colour; the
+// radius and the kind of centre are those DiscRaster picks for the view
+// (discgridshapes_test.cpp checks the shapes it gives). The grid sits in a
+// frame that clips it, as a board in its frame, with a part of it in sight,
+// its far corner or all of it. ctest runs the suite at device pixel ratios
+// 1, 1.25, 1.5, 1.75 and 2.
 
 #include "toolkit/discgrid.h"
 #include "tests/support/screenpixels.h"
@@ -59,22 +61,26 @@ QImage Reference(const GridCase& grid, const std::vector<std::uint32_t>& colors,
     image.fill(PictureBox::toRgb(kBackground));
     const double perUnitX = pixels.width() / grid.unitsAcross;
     const double perUnitY = pixels.height() / grid.unitsDown;
-    const double radius = grid.radius * perUnitX;
-    const int reach = static_cast<int>(std::ceil(radius));
+    const DiscRaster disc(grid.radius * perUnitX,
+                          static_cast<int>(std::floor(grid.pitch * std::min(perUnitX, perUnitY))));
+    const double radius = disc.radius();
+    const int reach = static_cast<int>(std::ceil(radius)) + 1;
+    // The disc's centre in device coordinates: a pixel's centre or corner.
+    const auto centreAt = [&](double device) {
+        return disc.onCorner() ? std::floor(device + 0.5) : std::floor(device) + 0.5;
+    };
     for (int column = 0; column < grid.columns; ++column) {
         for (int row = 0; row < grid.rows; ++row) {
             const std::uint32_t color = colors[static_cast<std::size_t>(column * grid.rows + row)];
             if (color == kBackground) {
                 continue;
             }
-            const auto centreX =
-                static_cast<int>(std::floor((grid.pitch * column + grid.pitch / 2) * perUnitX));
-            const auto centreY =
-                static_cast<int>(std::floor((grid.pitch * row + grid.pitch / 2) * perUnitY));
-            for (int y = centreY - reach; y <= centreY + reach; ++y) {
-                for (int x = centreX - reach; x <= centreX + reach; ++x) {
-                    const double dx = x - centreX;
-                    const double dy = y - centreY;
+            const double centreX = centreAt((grid.pitch * column + grid.pitch / 2) * perUnitX);
+            const double centreY = centreAt((grid.pitch * row + grid.pitch / 2) * perUnitY);
+            for (int y = static_cast<int>(centreY) - reach; y <= centreY + reach; ++y) {
+                for (int x = static_cast<int>(centreX) - reach; x <= centreX + reach; ++x) {
+                    const double dx = x + 0.5 - centreX;
+                    const double dy = y + 0.5 - centreY;
                     if (dx * dx + dy * dy <= radius * radius && image.rect().contains(x, y)) {
                         image.setPixel(x, y, PictureBox::toRgb(color));
                     }

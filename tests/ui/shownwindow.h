@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -33,12 +34,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    // Where a board point (in board units) lies in the window.
+    // The window pixel that holds a board point (in board units). A cell's
+    // centre pixel lies in its disc however small the disc is drawn.
     QPoint WindowPointAt(double x, double y) const {
         const QRect area = window.picvivarium->drawingRect();
         const QPointF onBoard(area.left() + x * area.width() / kBoardUnits,
                               area.top() + y * area.height() / kBoardUnits);
-        return window.picvivarium->mapTo(&window, onBoard.toPoint());
+        return window.picvivarium->mapTo(&window,
+                                         QPoint(static_cast<int>(std::floor(onBoard.x())),
+                                                static_cast<int>(std::floor(onBoard.y()))));
     }
     QPoint WindowPointOf(Cell cell) const {
         return WindowPointAt(10.0 * cell.column + 5.0, 10.0 * cell.row + 5.0);
