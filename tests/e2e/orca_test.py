@@ -16,6 +16,7 @@ By hand, with a built program:
 """
 
 import ctypes
+import json
 import os
 import re
 import shutil
@@ -51,9 +52,6 @@ AFTERWORDS_S = 0.7
 ORCA_CPU_BOUND = 0.10
 
 COUNT_SPOKEN = re.compile(r"COUNT (\d+)")
-SPOKEN_LINE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*?)'(?: \{.*\})?$")
-# Orca echoes each key by its name, and a space after it.
-KEY_ECHO = re.compile(r"^\S.* $")
 
 
 def _die_with_parent():
@@ -157,9 +155,8 @@ class SpeechLog:
     def spoken(self):
         """Everything spoken but the echo of keys."""
         with open(self.path, encoding="utf-8") as log:
-            lines = [SPOKEN_LINE.match(line.rstrip("\n")) for line in log]
-        return [match.group(2) for match in lines
-                if match and not KEY_ECHO.match(match.group(2))]
+            lines = [json.loads(line) for line in log if line.endswith("\n")]
+        return [line["text"] for line in lines if line["kind"] == "speech"]
 
     def mark(self):
         return len(self.spoken())
