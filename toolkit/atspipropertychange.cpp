@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariantMap>
+#include <QVersionNumber>
+#include <QtGlobal>
 
 namespace {
 
@@ -34,4 +36,14 @@ bool SendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QS
                                  : QStringLiteral("accessible-description");
     signal << property << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
     return bridgeConnection().send(signal);
+}
+
+bool BridgeSendsChangedText(const char* qtVersion) {
+    static const QVersionNumber first(6, 5);
+    return QVersionNumber::fromString(QString::fromLatin1(qtVersion)) >= first;
+}
+
+bool BridgeSendsChangedText() {
+    static const bool sends = BridgeSendsChangedText(qVersion());
+    return sends;
 }

@@ -20,3 +20,11 @@ bool SendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QS
 
 // Whether the bridge's connection is open, so that the above can send.
 bool AtspiBridgeFound();
+
+// Whether the AT-SPI bridge of the Qt of `qtVersion` (as qVersion() gives
+// it) sends a changed name or description with its text: from Qt 6.5 on it
+// does. There the above must not be sent as well: a screen reader takes
+// the second signal for a duplicate of the first and speaks neither.
+bool BridgeSendsChangedText(const char* qtVersion);
+// The same for the Qt that the program runs on.
+bool BridgeSendsChangedText();

@@ -10,6 +10,7 @@
 #include "toolkit/timerslack.h"
 #include "toolkit/windowhints.h"
 #include "ui/boarddescription.h"
+#include "ui/buttonlabel.h"
 #include "ui/countboxfont.h"
 #include "ui/layout.h"
 #include "ui/screenreaderevents.h"
@@ -104,8 +105,8 @@ void frmVivarium::setUpControls() {
 
     // A screen reader reads the buttons by their captions and their words;
     // the other controls show no text of their own to read.
-    comStart->setAccessibleDescription(RunButtonWords(false));
-    cmdCls->setAccessibleDescription(ClearButtonWords());
+    LabelButton(*comStart, kStartCaption, RunButtonWords(false));
+    LabelButton(*cmdCls, cmdCls->text(), ClearButtonWords());
     describeZoomButton();
     picCago->setAccessibleName(QStringLiteral("Board frame"));
     picCago->setAccessibleDescription(FrameWords());
@@ -136,13 +137,11 @@ void frmVivarium::Form_Load() {
 void frmVivarium::comStart_Click() {
     if (!Timer1->isActive()) {
         Timer1->start();
-        comStart->setText(kStopCaption);
-        comStart->setAccessibleDescription(RunButtonWords(true));
+        LabelButton(*comStart, kStopCaption, RunButtonWords(true));
         screenReaderEvents_->setRunning(true);
     } else {
         Timer1->stop();
-        comStart->setText(kStartCaption);
-        comStart->setAccessibleDescription(RunButtonWords(false));
+        LabelButton(*comStart, kStartCaption, RunButtonWords(false));
         screenReaderEvents_->setRunning(false);
         // The last tick's count shows at once, not a frame later.
         putCountTextIn();
@@ -216,7 +215,8 @@ void frmVivarium::ToggleZoom() {
 }
 
 void frmVivarium::describeZoomButton() {
-    cmdkakudai->setAccessibleDescription(ZoomButtonWords(IsMagnified(cmdkakudai->text())));
+    LabelButton(*cmdkakudai, cmdkakudai->text(),
+                ZoomButtonWords(IsMagnified(cmdkakudai->text())));
 }
 
 void frmVivarium::hsbVivarium_Change() {

@@ -137,7 +137,7 @@ void ScreenReaderEvents::take(QAccessibleEvent* event) {
 
 void ScreenReaderEvents::forwardDescription(QAccessibleEvent* event, bool spoken) {
     forward(event);
-    if (!spoken) {
+    if (!spoken || BridgeSendsChangedText()) {
         return;
     }
     if (QAccessibleInterface* accessible = event->accessibleInterface()) {

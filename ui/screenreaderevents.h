@@ -11,9 +11,10 @@ class QTimer;
 
 // Shapes the accessibility events that the window sends, on their way to
 // the platform's bridge (QAccessible::installUpdateHandler):
-// - a description change goes out a second time as AT-SPI defines it,
-//   with the new text (see SendAtspiPropertyChange), so that a screen
-//   reader speaks a focused control's new description;
+// - where Qt's bridge sends a description change without its text, it
+//   goes out a second time as AT-SPI defines it, with the new text (see
+//   SendAtspiPropertyChange), so that a screen reader speaks a focused
+//   control's new description; where the bridge sends the text, only once;
 // - while a run goes on, the count box's text changes and the board's
 //   description changes reach assistive technology at most once a
 //   period, each time with the latest text, and the board's are not
@@ -41,8 +42,8 @@ public:
 private:
     static void handle(QAccessibleEvent* event);
     static void forward(QAccessibleEvent* event);
-    // A description change, and where it is to be spoken the same with its
-    // text (see SendAtspiPropertyChange).
+    // A description change, and where it is to be spoken and the bridge
+    // leaves the text out, the same with its text.
     void forwardDescription(QAccessibleEvent* event, bool spoken);
     void take(QAccessibleEvent* event);
     void sendHeld();

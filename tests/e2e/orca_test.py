@@ -16,6 +16,7 @@ By hand, with a built program:
 """
 
 import ctypes
+import json
 import os
 import re
 import shutil
@@ -51,9 +52,6 @@ AFTERWORDS_S = 0.7
 ORCA_CPU_BOUND = 0.10
 
 COUNT_SPOKEN = re.compile(r"COUNT (\d+)")
-SPOKEN_LINE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*?)'(?: \{.*\})?$")
-# Orca echoes each key by its name, and a space after it.
-KEY_ECHO = re.compile(r"^\S.* $")
 
 
 def _die_with_parent():
@@ -157,9 +155,8 @@ class SpeechLog:
     def spoken(self):
         """Everything spoken but the echo of keys."""
         with open(self.path, encoding="utf-8") as log:
-            lines = [SPOKEN_LINE.match(line.rstrip("\n")) for line in log]
-        return [match.group(2) for match in lines
-                if match and not KEY_ECHO.match(match.group(2))]
+            lines = [json.loads(line) for line in log if line.endswith("\n")]
+        return [line["text"] for line in lines if line["kind"] == "speech"]
 
     def mark(self):
         return len(self.spoken())
@@ -211,6 +208,25 @@ def program_environment(display):
     return environment
 
 
+def atspi():
+    # Imported once the file runs in its own session, on its bus.
+    import gi  # noqa: PLC0415
+    gi.require_version("Atspi", "2.0")
+    import pyatspi  # noqa: PLC0415
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+    return pyatspi
+
+
+def program_on_bus(pid):
+    """The application of process `pid` on the accessibility bus, or None."""
+    desktop = atspi().Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
 DISPLAY = None
 ORCA = None
 
@@ -245,9 +261,42 @@ class OrcaTest(unittest.TestCase):
                                  "--name", "^VIVARIUM$"], capture_output=True, text=True,
                                 timeout=START_PATIENCE_S, check=True)
         self.window = search.stdout.split()[0]
-        # The window opens with the focus on the frame.
-        self.speech.wait_for("^Board frame", mark, "the frame as the window opens",
-                             START_PATIENCE_S)
+        self.windows = search.stdout.split()
+        # On a busy machine the program can take its focus before its
+        # bridge to the accessibility bus is up, and Orca then hears nothing
+        # of it: wait for both, and if Orca has not heard of the frame by
+        # then, move the focus away and back as a user would.
+        wait_until(lambda: program_on_bus(self.program.pid), "the program on the accessibility bus",
+                   START_PATIENCE_S)
+        wait_until(self.window_active, "the window active", START_PATIENCE_S)
+        try:
+            self.speech.wait_for("^Board frame", mark, "the frame as the window opens")
+        except AssertionError:
+            print("Orca heard nothing of the window's focus; moving it away and back")
+            mark = self.speech.mark()
+            subprocess.run([XDOTOOL, "key", "Tab", "shift+Tab"], check=True,
+                           timeout=SPEECH_PATIENCE_S)
+            self.speech.wait_for("^Board frame", mark, "the frame as the focus comes back",
+                                 START_PATIENCE_S)
+
+    def window_active(self):
+        active = subprocess.run([XDOTOOL, "getactivewindow"], capture_output=True, text=True,
+                                timeout=START_PATIENCE_S, check=False)
+        # The search finds Qt's window and the client leader it makes.
+        return active.stdout.strip() in self.windows
+
+    def accessible(self, matches):
+        """The program's first accessible for which `matches` is true, read
+        afresh from the program rather than from a cache."""
+        application = program_on_bus(self.program.pid)
+        if application is None:
+            raise AssertionError("the program is not on the accessibility bus")
+        pyatspi = atspi()
+        application.setCacheMask(pyatspi.cache.NONE)
+        found = pyatspi.findDescendant(application, lambda a: bool(a.name) and matches(a))
+        if found is None:
+            raise AssertionError("no such accessible in the program")
+        return found
 
     def close(self):
         # Closed as a user closes it, so that Orca sees the program leave.
@@ -284,6 +333,34 @@ class OrcaTest(unittest.TestCase):
 
 
 class Buttons(OrcaTest):
+    """A button's words go into its accessible description, or follow its
+    caption in its name where Qt's bridge sends a new name's text (Qt 6.5
+    on), and Orca reads either: each expectation is taken from what the
+    button tells over AT-SPI, and checked for the caption and the words."""
+
+    def button(self, caption):
+        """The button's name and description as AT-SPI gives them now, and
+        its role as the running libatspi names it."""
+        found = self.accessible(lambda a: a.name == caption or a.name.startswith(f"{caption}, "))
+        return found.name, found.description, found.getLocalizedRoleName()
+
+    def on_focus(self, caption, words):
+        """What Orca says as `caption` takes the focus."""
+        name, description, role = self.button(caption)
+        self.assertIn(words, (description, name.removeprefix(f"{caption}, ")), "its words")
+        return [f"{name} {role}."] + ([f"{description}."] if description else [])
+
+    def on_change(self, caption, words):
+        """What Orca says as the focused button changes to `caption`:
+        the new description, or the button read again by its new name."""
+        name, description, role = self.button(caption)
+        self.assertIn(words, (description, name.removeprefix(f"{caption}, ")), "its words")
+        return [description] if description else [f"{name} {role}."]
+
+    def press_space(self, caption, words):
+        said = self.key("space", re.escape(words), repr(words))
+        self.assertEqual(self.on_change(caption, words), said)
+
     def test_each_button_says_what_it_does_and_each_zoom_state_differs(self):
         # Each row: the caption, then the words Orca speaks on focus.
         for caption, words in (("START", "Stopped; starts the run"),
@@ -291,25 +368,24 @@ class Buttons(OrcaTest):
                                ("クリア", "Clears the field and the count")):
             with self.subTest(caption):
                 said = self.tab_to(caption, until=re.escape(words))
-                self.assertEqual([f"{caption} push button.", f"{words}."], said)
+                self.assertEqual(self.on_focus(caption, words), said)
 
-        # The zoom button's words follow its state.
+        # The zoom button's words follow its state, both ways.
         self.tab_to("縮小する")
-        for words in ("Whole field; magnifies the board", "Magnified board; shows the whole field"):
+        for caption, words in (("拡大する", "Whole field; magnifies the board"),
+                               ("縮小する", "Magnified board; shows the whole field")):
             with self.subTest(words):
-                self.assertEqual([words], self.key("space", re.escape(words), repr(words)))
+                self.press_space(caption, words)
 
     def test_space_on_start_speaks_the_new_state_and_orca_keeps_quiet_while_running(self):
         self.tab_to("START")
-        self.assertEqual(["Running; stops the run"],
-                         self.key("space", "Running", "the run started"))
+        self.press_space("STOP", "Running; stops the run")
         before, at = ORCA.cpu_seconds(), time.monotonic()
         time.sleep(3)
         share = (ORCA.cpu_seconds() - before) / (time.monotonic() - at)
         print(f"Orca's CPU share during a run: {share:.3f} of a core")
         self.assertLess(share, ORCA_CPU_BOUND)
-        self.assertEqual(["Stopped; starts the run"],
-                         self.key("space", "Stopped", "the run stopped"))
+        self.press_space("START", "Stopped; starts the run")
 
 
 class CountBox(OrcaTest):
@@ -329,18 +405,7 @@ class CountBox(OrcaTest):
 
     def count_box_text(self):
         # Read over AT-SPI, as a screen reader would.
-        import gi  # noqa: PLC0415
-        gi.require_version("Atspi", "2.0")
-        import pyatspi  # noqa: PLC0415
-        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            application = desktop.getChildAtIndex(index)
-            if application is None or application.get_process_id() != self.program.pid:
-                continue
-            found = pyatspi.findDescendant(application, lambda a: a.name == "Generation count")
-            return found.queryText().getText(0, -1)
-        raise AssertionError("the program is not on the accessibility bus")
+        return self.accessible(lambda a: a.name == "Generation count").queryText().getText(0, -1)
 
 
 class Window(OrcaTest):

@@ -31,7 +31,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
-from gi.repository import Gio, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 from displayfd import read_display  # noqa: E402
 
@@ -129,6 +129,21 @@ def program_environment(display, runtime_dir):
     if "ASAN_OPTIONS" in environment:
         environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
     return environment
+
+
+def role_name(role):
+    """A role's name as the running libatspi gives it: 2.46 calls a push
+    button "push button", 2.56 "button"."""
+    return Atspi.role_get_name(role)
+
+
+def caption_of(accessible):
+    """What the control shows: a button's accessible name begins with its
+    caption, which its words may follow after a comma (LabelButton)."""
+    name = accessible.name
+    if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return name.split(", ", 1)[0]
+    return name
 
 
 def walk(accessible):
@@ -235,7 +250,7 @@ class Program:
     def _controls(self):
         """Every accessible of the window that has a name, by the name it has
         now; None until the window's whole tree is there."""
-        controls = {accessible.name: accessible for accessible in walk(self.application)
+        controls = {caption_of(accessible): accessible for accessible in walk(self.application)
                     if accessible.name}
         return controls if {START, BOARD, COUNT_BOX} <= controls.keys() else None
 
@@ -320,7 +335,7 @@ class ScreenReaderTest(unittest.TestCase):
     def stop(self):
         run_button = self.program.controls[START]
         self.program.press(START)
-        wait_until(lambda: run_button.name == START, "the run button reading START again")
+        wait_until(lambda: caption_of(run_button) == START, "the run button reading START again")
 
     def resting(self, read, what):
         """What `read` gives once two reads a frame apart agree."""
@@ -353,12 +368,12 @@ class Controls(ScreenReaderTest):
     def test_every_focusable_control_has_a_name(self):
         # Each row: what the control is, its role (None: whichever), its name.
         expected = [
-            ("run button", "push button", START),
-            ("zoom button", "push button", SHRINK),
-            ("clear button", "push button", CLEAR),
-            ("count box", "text", COUNT_BOX),
-            ("horizontal bar", "scroll bar", "Pan the board left and right"),
-            ("vertical bar", "scroll bar", "Pan the board up and down"),
+            ("run button", role_name(Atspi.Role.PUSH_BUTTON), START),
+            ("zoom button", role_name(Atspi.Role.PUSH_BUTTON), SHRINK),
+            ("clear button", role_name(Atspi.Role.PUSH_BUTTON), CLEAR),
+            ("count box", role_name(Atspi.Role.TEXT), COUNT_BOX),
+            ("horizontal bar", role_name(Atspi.Role.SCROLL_BAR), "Pan the board left and right"),
+            ("vertical bar", role_name(Atspi.Role.SCROLL_BAR), "Pan the board up and down"),
             ("frame", None, "Board frame"),
             ("board", None, BOARD),
         ]
@@ -366,7 +381,7 @@ class Controls(ScreenReaderTest):
                      if accessible.getState().contains(pyatspi.STATE_FOCUSABLE)]
         self.assertEqual([], [accessible.getRoleName() for accessible in focusable
                               if not accessible.name], "focusable controls without a name")
-        found = {accessible.name: accessible.getRoleName() for accessible in focusable}
+        found = {caption_of(accessible): accessible.getRoleName() for accessible in focusable}
         for row, role, name in expected:
             with self.subTest(row):
                 self.assertIn(name, found)
@@ -398,7 +413,7 @@ class Controls(ScreenReaderTest):
                 button = self.program.controls[first]
                 for caption in (second, first):
                     self.program.press(first)
-                    wait_until(lambda: button.name == caption,
+                    wait_until(lambda: caption_of(button) == caption,
                                f"the {row} reading {caption}")
 
     def test_the_clear_buttons_press_action_empties_the_count_box(self):
@@ -406,7 +421,7 @@ class Controls(ScreenReaderTest):
         self.assertRegex(self.program.count_text(), COUNT_TEXT)
         self.program.press(CLEAR)
         wait_until(lambda: self.program.count_text() == "", "the count box emptied")
-        self.assertEqual(CLEAR, self.program.controls[CLEAR].name)
+        self.assertEqual(CLEAR, caption_of(self.program.controls[CLEAR]))
 
 
 class BoardDescription(ScreenReaderTest):
@@ -448,23 +463,32 @@ class BoardDescription(ScreenReaderTest):
         self.reads(described(0))
 
 
-    def test_a_change_comes_with_the_new_text(self):
-        # Qt's bridge sends the board's own reference where the new text
-        # belongs; the program sends the text as well, over Qt's connection.
+    def test_a_change_reaches_the_bus_once_with_its_text(self):
+        # Qt 6.4's bridge sends the board's own reference where the new text
+        # belongs, and the program sends the text as well, over Qt's
+        # connection; Qt 6.5's sends the text itself, and a copy beside it
+        # would reach a screen reader as a duplicate that it drops.
         board = self.program.controls[BOARD]
-        texts = []
+        heard = []
 
-        def heard(event):
-            if event.source == board and isinstance(event.any_data, str):
-                texts.append(event.any_data)
+        def listen(event):
+            if event.source == board:
+                heard.append(event.any_data)
 
         kind = "object:property-change:accessible-description"
-        pyatspi.Registry.registerEventListener(heard, kind)
-        self.addCleanup(pyatspi.Registry.deregisterEventListener, heard, kind)
-        self.program.click_cells(ROW_OF_TEN[:2])
-        self.reads(described(2))
-        wait_until(lambda: described(2) in texts,
-                   f"a description change with the text {described(2)!r} (heard {texts!r})")
+        pyatspi.Registry.registerEventListener(listen, kind)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listen, kind)
+        self.program.click_cells(ROW_OF_TEN[:1])
+        self.reads(described(1))
+        wait_until(lambda: described(1) in heard,
+                   f"a description change with the text {described(1)!r} (heard {heard!r})")
+        # Anything more for the one change would have come by now.
+        pump(1)
+        texts = [data for data in heard if isinstance(data, str)]
+        print(f"description changes on the bus for one press: {len(heard)}, "
+              f"{len(texts)} with the text")
+        self.assertEqual([described(1)], texts, "the changes with text")
+        self.assertLessEqual(len(heard), 2, f"changes on the bus: {heard!r}")
 
 
 class CountBox(ScreenReaderTest):

@@ -6,6 +6,7 @@
 #include "board/boardviews.h"
 #include "tests/ui/shownwindow.h"
 #include "toolkit/picturebox.h"
+#include "ui/buttonlabel.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>
@@ -112,10 +113,19 @@ TEST_F(MainWindow, ScrollBarsStartAtMidRangeAndFollowOnlyReleasedThumbs) {
 // accessible interfaces: the buttons their captions, the rest the names they
 // are given.
 TEST_F(MainWindow, ScreenReadersHaveANameForEveryControl) {
+    // A button's name is its caption, or begins with it and goes on with
+    // its words (LabelButton); either way the caption is what is checked.
     const auto spokenName = [](QWidget* widget) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
-                                     : std::string("(no accessible interface)");
+        if (accessible == nullptr) {
+            return std::string("(no accessible interface)");
+        }
+        const QString name = accessible->text(QAccessible::Name);
+        if (accessible->role() != QAccessible::Button) {
+            return name.toStdString();
+        }
+        const qsizetype words = name.indexOf(CaptionWithWords(QString(), QString()));
+        return (words < 0 ? name : name.first(words)).toStdString();
     };
     const std::vector<std::pair<QWidget*, std::string>> names = {
         {window.picCago, "Board frame"},

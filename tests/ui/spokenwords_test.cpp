@@ -6,6 +6,7 @@
 #include "board/boardviews.h"
 #include "toolkit/picturebox.h"
 #include "ui/boarddescription.h"
+#include "ui/buttonlabel.h"
 #include "ui/frmvivarium.h"
 #include "ui/screenreaderevents.h"
 #include "ui/translation.h"
@@ -52,9 +53,26 @@ TEST(ButtonWords, AreEnglishByDefaultJapaneseUnderAJapaneseLocaleAndDifferPerSta
     EXPECT_EQ(RunButtonWords(false), QStringLiteral("Stopped; starts the run"));
 }
 
+// What a screen reader is given of a button: its words, whether they follow
+// the caption in its name or stand alone as its description (LabelButton),
+// and a name that begins with the caption that the button shows.
+QString heardWords(QPushButton* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    const QString name = accessible->text(QAccessible::Name);
+    const QString description = accessible->text(QAccessible::Description);
+    if (name == button->text()) {
+        return description;
+    }
+    const QString captionFirst = CaptionWithWords(button->text(), QString());
+    if (!description.isEmpty() || !name.startsWith(captionFirst)) {
+        return QStringLiteral("name %1, description %2").arg(name, description);
+    }
+    return name.sliced(captionFirst.size());
+}
+
 TEST(ButtonWords, FollowEachButtonsState) {
     frmVivarium window;
-    const auto words = [](QWidget* button) { return button->accessibleDescription(); };
+    const auto words = [](QPushButton* button) { return heardWords(button); };
     EXPECT_EQ(words(window.comStart), RunButtonWords(false));
     EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(true));
     EXPECT_EQ(words(window.cmdCls), ClearButtonWords());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+
+// Gives a button its caption and the words that a screen reader speaks for
+// it (spokenwords.h), both at once, on every change of state.
+//
+// Where Qt's bridge sends a changed name with its text, Orca (48) answers a
+// focused button's new name by reading the button again, its name and role
+// only, and from then on takes its description for heard: a new description
+// that comes with the new caption is never spoken. There the words follow
+// the caption in the accessible name ("STOP, Running; stops the run"),
+// which still begins with what the button shows, so that a speech-control
+// user says what they see; and the description stays empty, or a focus
+// would say the words twice. Elsewhere (Qt 6.4 with Orca 43) the name is
+// the caption and the words are the description, which Orca speaks on its
+// own as it changes.
+void LabelButton(QAbstractButton& button, const QString& caption, const QString& words);
+
+// The accessible name that LabelButton gives where the words go into it.
+QString CaptionWithWords(const QString& caption, const QString& words);
