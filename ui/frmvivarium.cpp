@@ -215,8 +215,7 @@ void frmVivarium::ToggleZoom() {
 }
 
 void frmVivarium::describeZoomButton() {
-    LabelButton(*cmdkakudai, cmdkakudai->text(),
-                ZoomButtonWords(IsMagnified(cmdkakudai->text())));
+    LabelButton(*cmdkakudai, cmdkakudai->text(), ZoomButtonWords(IsMagnified(cmdkakudai->text())));
 }
 
 void frmVivarium::hsbVivarium_Change() {

@@ -35,15 +35,20 @@ bool isTextEvent(QAccessible::Event type) {
 
 }  // namespace
 
+ScreenReaderEvents::DescriptionSpeech ScreenReaderEvents::DescriptionSpeech::ofRunningQt() {
+    return {BridgeSendsChangedText(),
+            [](QObject* object, QAccessible::Event which, const QString& text) {
+                SendAtspiPropertyChange(object, which, text);
+            }};
+}
+
 ScreenReaderEvents::ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent,
-                                       SpeakChange speak)
+                                       DescriptionSpeech speech)
     : QObject(parent),
       countBox_(countBox),
       board_(board),
       period_(new QTimer(this)),
-      speak_(speak ? std::move(speak)
-                   : [](QObject* object, QAccessible::Event which,
-                        const QString& text) { SendAtspiPropertyChange(object, which, text); }),
+      speech_(std::move(speech)),
       countHeard_(countBox->text()) {
     if (instances().empty()) {
         passedOn = QAccessible::installUpdateHandler(handle);
@@ -136,13 +141,14 @@ void ScreenReaderEvents::take(QAccessibleEvent* event) {
 }
 
 void ScreenReaderEvents::forwardDescription(QAccessibleEvent* event, bool spoken) {
+    Q_ASSERT(spoken || !speech_.bridgeSendsText);
     forward(event);
-    if (!spoken || BridgeSendsChangedText()) {
+    if (!spoken || speech_.bridgeSendsText) {
         return;
     }
     if (QAccessibleInterface* accessible = event->accessibleInterface()) {
-        speak_(event->object(), QAccessible::DescriptionChanged,
-               accessible->text(QAccessible::Description));
+        speech_.speak(event->object(), QAccessible::DescriptionChanged,
+                      accessible->text(QAccessible::Description));
     }
 }
 
@@ -150,7 +156,8 @@ void ScreenReaderEvents::sendHeld() {
     if (countHeld_) {
         sendCountText();
     }
-    if (boardHeld_) {
+    // A bridge that sends the text has no unspoken change to give.
+    if (boardHeld_ && !(running_ && speech_.bridgeSendsText)) {
         boardHeld_ = false;
         QAccessibleEvent event(board_, QAccessible::DescriptionChanged);
         forwardDescription(&event, !running_);

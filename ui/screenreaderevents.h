@@ -11,14 +11,16 @@ class QTimer;
 
 // Shapes the accessibility events that the window sends, on their way to
 // the platform's bridge (QAccessible::installUpdateHandler):
-// - where Qt's bridge sends a description change without its text, it
-//   goes out a second time as AT-SPI defines it, with the new text (see
-//   SendAtspiPropertyChange), so that a screen reader speaks a focused
-//   control's new description; where the bridge sends the text, only once;
-// - while a run goes on, the count box's text changes and the board's
-//   description changes reach assistive technology at most once a
-//   period, each time with the latest text, and the board's are not
-//   spoken; the screen still shows every frame's count.
+// - a description change that is to be spoken reaches a screen reader with
+//   its text: where Qt's bridge sends it without, it goes out a second
+//   time as AT-SPI defines it (see SendAtspiPropertyChange); where the
+//   bridge sends the text, only once;
+// - while a run goes on, the count box's text changes reach assistive
+//   technology at most once a period, each time with the latest text, and
+//   the board's description changes are not spoken: where the bridge sends
+//   them without their text, at most once a period; where it sends the
+//   text, which a screen reader speaks, not until the stop. The screen
+//   still shows every frame's count.
 // The latest window's takes the events; the handler that was in place
 // before the first is given them on, and back when the last is destroyed.
 class ScreenReaderEvents : public QObject {
@@ -27,13 +29,21 @@ class ScreenReaderEvents : public QObject {
 public:
     static constexpr int kRunPeriodMs = 250;
 
-    // Sends a description change as AT-SPI defines it, the one that a
-    // screen reader speaks; SendAtspiPropertyChange unless told otherwise.
-    using SpeakChange =
-        std::function<void(QObject* object, QAccessible::Event which, const QString& text)>;
+    // How a description change becomes one that a screen reader speaks.
+    struct DescriptionSpeech {
+        // Whether the bridge sends a change with its text, as Qt's does
+        // from 6.5 on (BridgeSendsChangedText).
+        bool bridgeSendsText;
+        // Sends a change once more as AT-SPI defines it, where the bridge
+        // does not send the text.
+        std::function<void(QObject* object, QAccessible::Event which, const QString& text)> speak;
+
+        // The running Qt's bridge, and SendAtspiPropertyChange.
+        static DescriptionSpeech ofRunningQt();
+    };
 
     ScreenReaderEvents(QLineEdit* countBox, QObject* board, QObject* parent = nullptr,
-                       SpeakChange speak = {});
+                       DescriptionSpeech speech = DescriptionSpeech::ofRunningQt());
     ~ScreenReaderEvents() override;
 
     // Stopping sends at once what was held back.
@@ -53,7 +63,7 @@ private:
     QLineEdit* const countBox_;
     QObject* const board_;
     QTimer* const period_;
-    const SpeakChange speak_;
+    const DescriptionSpeech speech_;
     bool running_ = false;
     bool countHeld_ = false;
     bool boardHeld_ = false;

@@ -171,12 +171,30 @@ protected:
         return events;
     }
 
+    // The descriptions that the changes passed on tell of.
+    static std::vector<std::string> describedTexts() {
+        std::vector<std::string> texts;
+        for (const auto& [type, text] : heard()) {
+            if (type == QAccessible::DescriptionChanged) {
+                texts.push_back(text.toStdString());
+            }
+        }
+        return texts;
+    }
+
 private:
+    static QString textOf(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::TextUpdated) {
+            return static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+        }
+        QAccessibleInterface* const accessible = event->accessibleInterface();
+        if (event->type() == QAccessible::DescriptionChanged && accessible != nullptr) {
+            return accessible->text(QAccessible::Description);
+        }
+        return {};
+    }
     static void record(QAccessibleEvent* event) {
-        heard().emplace_back(event->type(),
-                             event->type() == QAccessible::TextUpdated
-                                 ? static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()
-                                 : QString());
+        heard().emplace_back(event->type(), textOf(event));
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;
@@ -207,10 +225,40 @@ TEST_F(BridgeEvents, WhileRunningTheCountIsToldOnceAPeriodAndTheLastOneAtTheStop
     EXPECT_EQ(insertedTexts(), (std::vector<QString>{"COUNT 101", ""})) << "stopped: at once";
 }
 
-TEST_F(BridgeEvents, WhileRunningTheBoardsDescriptionIsToldOnceAPeriod) {
+// The board's description while a run goes on, for a bridge that sends a
+// change without its text (Qt 6.4), where the program sends the text that
+// a screen reader speaks, and for one that sends the text itself, which a
+// screen reader speaks as it comes (Qt 6.5 on).
+class BoardDescriptionEvents : public BridgeEvents, public testing::WithParamInterface<bool> {
+protected:
+    bool bridgeSendsText() const { return GetParam(); }
+
+    // Speech that records the copies sent with their text.
+    ScreenReaderEvents::DescriptionSpeech speech(const QObject& board) {
+        return {bridgeSendsText(),
+                [this, &board](QObject* object, QAccessible::Event which, const QString& text) {
+                    if (object == &board && which == QAccessible::DescriptionChanged) {
+                        copies_.push_back(text.toStdString());
+                    }
+                }};
+    }
+    // What a screen reader speaks of the board since the last forget().
+    std::vector<std::string> spoken() const {
+        return bridgeSendsText() ? describedTexts() : copies_;
+    }
+    void forget() {
+        heard().clear();
+        copies_.clear();
+    }
+
+private:
+    std::vector<std::string> copies_;
+};
+
+TEST_P(BoardDescriptionEvents, WhileRunningAreToldOnceAPeriodWhereUnspokenElseAtTheStop) {
     QLineEdit box;
     QObject board;
-    ScreenReaderEvents events(&box, &board);
+    ScreenReaderEvents events(&box, &board, nullptr, speech(board));
     tell(QAccessibleEvent(&board, QAccessible::DescriptionChanged));
     EXPECT_EQ(descriptionChanges(), 1);
     events.setRunning(true);
@@ -219,24 +267,21 @@ TEST_F(BridgeEvents, WhileRunningTheBoardsDescriptionIsToldOnceAPeriod) {
     }
     EXPECT_EQ(descriptionChanges(), 1);
     QTest::qWait(ScreenReaderEvents::kRunPeriodMs + 100);
-    EXPECT_EQ(descriptionChanges(), 2);
+    EXPECT_EQ(descriptionChanges(), bridgeSendsText() ? 1 : 2);
+    events.setRunning(false);
+    EXPECT_EQ(descriptionChanges(), 2) << "at the stop, what was held";
+    events.setRunning(true);
     events.setRunning(false);
     EXPECT_EQ(descriptionChanges(), 2) << "nothing left to tell";
 }
 
-// During a run the board's description goes out unspoken: a screen reader
+// During a run the board's description is not spoken: a screen reader
 // would otherwise read every count aloud, several a second. The one at the
 // stop is spoken, once, and while stopped each one is.
-TEST_F(BridgeEvents, TheBoardsDescriptionIsSpokenWhileStoppedAndOnceAtTheStop) {
+TEST_P(BoardDescriptionEvents, AreSpokenWhileStoppedAndOnceAtTheStop) {
     QLineEdit box;
     QWidget board;
-    std::vector<std::string> spoken;
-    ScreenReaderEvents events(
-        &box, &board, nullptr, [&](QObject* object, QAccessible::Event which, const QString& text) {
-            if (object == &board && which == QAccessible::DescriptionChanged) {
-                spoken.push_back(text.toStdString());
-            }
-        });
+    ScreenReaderEvents events(&box, &board, nullptr, speech(board));
     const auto describe = [&](int live) {
         board.setAccessibleDescription(QStringLiteral("%1 live cells").arg(live));
         tell(QAccessibleEvent(&board, QAccessible::DescriptionChanged));
@@ -244,21 +289,27 @@ TEST_F(BridgeEvents, TheBoardsDescriptionIsSpokenWhileStoppedAndOnceAtTheStop) {
 
     // Qt 6.8 tells of the change itself as well.
     describe(1);
-    ASSERT_FALSE(spoken.empty()) << "stopped: at once";
-    EXPECT_EQ(spoken.back(), "1 live cells");
+    ASSERT_FALSE(spoken().empty()) << "stopped: at once";
+    EXPECT_EQ(spoken().back(), "1 live cells");
     events.setRunning(true);
-    heard().clear();
-    spoken.clear();
+    forget();
     for (int live = 2; live <= 50; ++live) {
         describe(live);
     }
     QTest::qWait(2 * ScreenReaderEvents::kRunPeriodMs + 100);
-    EXPECT_GE(descriptionChanges(), 1) << "told during the run";
-    EXPECT_TRUE(spoken.empty()) << "spoken during the run: " << spoken.size();
+    if (!bridgeSendsText()) {
+        EXPECT_GE(descriptionChanges(), 1) << "told during the run, unspoken";
+    }
+    EXPECT_TRUE(spoken().empty()) << "spoken during the run: " << spoken().size();
     describe(51);
     events.setRunning(false);
-    EXPECT_EQ(spoken, std::vector<std::string>{"51 live cells"}) << "at the stop";
+    EXPECT_EQ(spoken(), std::vector<std::string>{"51 live cells"}) << "at the stop";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bridges, BoardDescriptionEvents, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& bridge) {
+                             return bridge.param ? "TextSent" : "TextLeftOut";
+                         });
 
 // A screen reader that hears of the box's caret before its focus says
 // nothing of the box; the caret is told after the focus.
