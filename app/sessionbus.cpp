@@ -1,7 +1,8 @@
 #include "app/sessionbus.h"
 
-#include <sys/stat.h>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -10,9 +11,8 @@ bool userBusFound() {
     if (runtimeDir == nullptr || *runtimeDir == '\0') {
         return false;
     }
-    struct stat status {};
-    return ::stat((std::string(runtimeDir) + "/bus").c_str(), &status) == 0 &&
-           S_ISSOCK(status.st_mode);
+    std::error_code error;
+    return std::filesystem::is_socket(std::filesystem::path(runtimeDir) / "bus", error);
 }
 
 }  // namespace
