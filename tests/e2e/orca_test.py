@@ -3,11 +3,11 @@
 
 The file runs itself in a D-Bus session of its own (dbus-run-session), with
 a home, a runtime folder and settings of its own. In it, it starts an Xvfb
-with openbox, speech-dispatcher with espeak-ng playing into ALSA's null
-device, and Orca (orca_launcher.py: without Orca's look for other instances
-of the user, and with everything it speaks written to a log). For every test
-it starts the real program, presses keys with xdotool and reads from Orca's
-log what a user would have heard. It ends what it started, and only that.
+with openbox; for every test, speech-dispatcher with espeak-ng playing into
+ALSA's null device and Orca (orca_launcher.py: without Orca's look for other
+instances of the user, and with everything it speaks written to a log), then
+the real program. It presses keys with xdotool and reads from Orca's log
+what a user would have heard. It ends what it started, and only that.
 
 By hand, with a built program:
 
@@ -137,12 +137,12 @@ def start_speech_dispatcher(folder):
                    'DefaultModule espeak-ng\n'
                    'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
     socket = os.path.join(folder, "speechd.sock")
-    STARTED.start([SPEECH_DISPATCHER, "--run-single", "--timeout", "0",
+    process = STARTED.start([SPEECH_DISPATCHER, "--run-single", "--timeout", "0",
                    "--config-dir", configuration, "--communication-method", "unix_socket",
                    "--socket-path", socket, "--pid-file", os.path.join(folder, "speechd.pid"),
                    "--log-dir", folder])
     wait_until(lambda: os.path.exists(socket), "speech-dispatcher's socket", START_PATIENCE_S)
-    return "unix_socket:" + socket
+    return process, "unix_socket:" + socket
 
 
 class SpeechLog:
@@ -181,11 +181,15 @@ class Orca:
         self.speech = SpeechLog(os.path.join(folder, "speech.log"))
         preferences = os.path.join(folder, "orca")
         os.makedirs(preferences)
-        environment = dict(os.environ, DISPLAY=display,
-                           SPEECHD_ADDRESS=start_speech_dispatcher(folder))
+        self.dispatcher, address = start_speech_dispatcher(folder)
+        environment = dict(os.environ, DISPLAY=display, SPEECHD_ADDRESS=address)
         self.process = STARTED.start(["/usr/bin/python3", LAUNCHER, preferences,
                                       self.speech.path], env=environment)
         self.speech.wait_for("Screen reader on", 0, "that it is on")
+
+    def end(self):
+        STARTED.end(self.process)
+        STARTED.end(self.dispatcher)
 
     def cpu_seconds(self):
         with open(f"/proc/{self.process.pid}/stat", encoding="ascii") as stat:
@@ -232,8 +236,7 @@ ORCA = None
 
 
 def setUpModule():
-    global DISPLAY, ORCA
-    folder = os.environ["XDG_RUNTIME_DIR"]
+    global DISPLAY
     try:
         DISPLAY = start_x_server()
         os.environ["DISPLAY"] = DISPLAY
@@ -241,7 +244,6 @@ def setUpModule():
         # Orca and Qt take their cue from GNOME's accessibility setting.
         subprocess.run([GSETTINGS, "set", "org.gnome.desktop.interface",
                         "toolkit-accessibility", "true"], check=True, timeout=START_PATIENCE_S)
-        ORCA = Orca(folder, DISPLAY)
     except BaseException:
         STARTED.end_all()
         raise
@@ -253,6 +255,12 @@ def tearDownModule():
 
 class OrcaTest(unittest.TestCase):
     def setUp(self):
+        # An Orca of each test's own: one that has just seen another
+        # program leave can stay deaf to the next for long on a busy
+        # machine.
+        global ORCA
+        ORCA = Orca(tempfile.mkdtemp(dir=os.environ["XDG_RUNTIME_DIR"]), DISPLAY)
+        self.addCleanup(ORCA.end)
         self.speech = ORCA.speech
         mark = self.speech.mark()
         self.program = STARTED.start([VIVARIUM], env=program_environment(DISPLAY))
