@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,23 +87,49 @@ const ChoiceCase kChoices[] = {
      "(DISPLAY is not set; WAYLAND_DISPLAY=wayland-0 but XDG_RUNTIME_DIR is not set)", "", ""},
 };
 
+// Probes that answer as told, and remember what they were asked.
+class AnsweringProbes {
+public:
+    AnsweringProbes(bool xServerAnswers, bool compositorAnswers, std::vector<std::string> plugins)
+        : xServerAnswers_(xServerAnswers),
+          compositorAnswers_(compositorAnswers),
+          plugins_(std::move(plugins)) {}
+
+    DisplayProbes probes() {
+        return {[this](const std::string& display) {
+                    xAsked_.push_back(display);
+                    return xServerAnswers_;
+                },
+                [this](const std::string& socketPath) {
+                    socketsAsked_.push_back(socketPath);
+                    return compositorAnswers_;
+                },
+                [this] { return plugins_; }};
+    }
+
+    // The X display and the compositor's socket asked for, each "" for none.
+    void expectAsked(const std::string& xAsked, const std::string& socketAsked) const {
+        const auto asked = [](const std::string& one) {
+            return one.empty() ? std::vector<std::string>{} : std::vector<std::string>{one};
+        };
+        EXPECT_EQ(xAsked_, asked(xAsked));
+        EXPECT_EQ(socketsAsked_, asked(socketAsked));
+    }
+
+private:
+    const bool xServerAnswers_;
+    const bool compositorAnswers_;
+    const std::vector<std::string> plugins_;
+    std::vector<std::string> xAsked_;
+    std::vector<std::string> socketsAsked_;
+};
+
 class ChooseDisplay : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChooseDisplay, PicksWhatAnswersAndLeavesTheUsersChoice) {
     const ChoiceCase& test = GetParam();
-    std::vector<std::string> xAsked;
-    std::vector<std::string> socketsAsked;
-    const DisplayProbes probes{[&](const std::string& display) {
-                                   xAsked.push_back(display);
-                                   return test.xServerAnswers;
-                               },
-                               [&](const std::string& socketPath) {
-                                   socketsAsked.push_back(socketPath);
-                                   return test.compositorAnswers;
-                               },
-                               [] { return kPlugins; }};
-
-    const DisplayChoice choice = chooseDisplay(test.settings, probes);
+    AnsweringProbes answering(test.xServerAnswers, test.compositorAnswers, kPlugins);
+    const DisplayChoice choice = chooseDisplay(test.settings, answering.probes());
 
     EXPECT_EQ(choice.platform, test.platform);
     if (test.whyNone) {
@@ -111,11 +138,7 @@ TEST_P(ChooseDisplay, PicksWhatAnswersAndLeavesTheUsersChoice) {
     } else {
         EXPECT_EQ(choice.error, "");
     }
-    EXPECT_EQ(xAsked, std::string(test.xAsked).empty() ? std::vector<std::string>{}
-                                                       : std::vector<std::string>{test.xAsked});
-    EXPECT_EQ(socketsAsked, std::string(test.socketAsked).empty()
-                                ? std::vector<std::string>{}
-                                : std::vector<std::string>{test.socketAsked});
+    answering.expectAsked(test.xAsked, test.socketAsked);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChooseDisplay, testing::ValuesIn(kChoices),
@@ -206,27 +229,12 @@ class ChosenPlatform : public testing::TestWithParam<ChosenCase> {};
 
 TEST_P(ChosenPlatform, IsLeftToQtUnlessItCannotStart) {
     const ChosenCase& test = GetParam();
-    std::vector<std::string> xAsked;
-    std::vector<std::string> socketsAsked;
-    const DisplayProbes probes{[&](const std::string& display) {
-                                   xAsked.push_back(display);
-                                   return test.xServerAnswers;
-                               },
-                               [&](const std::string& socketPath) {
-                                   socketsAsked.push_back(socketPath);
-                                   return test.compositorAnswers;
-                               },
-                               [&] { return test.plugins; }};
-
-    const DisplayChoice choice = chooseDisplay(test.settings, probes);
+    AnsweringProbes answering(test.xServerAnswers, test.compositorAnswers, test.plugins);
+    const DisplayChoice choice = chooseDisplay(test.settings, answering.probes());
 
     EXPECT_EQ(choice.platform, "") << "the platform stays as the user chose it";
     EXPECT_EQ(choice.error, test.error);
-    EXPECT_EQ(xAsked, std::string(test.xAsked).empty() ? std::vector<std::string>{}
-                                                       : std::vector<std::string>{test.xAsked});
-    EXPECT_EQ(socketsAsked, std::string(test.socketAsked).empty()
-                                ? std::vector<std::string>{}
-                                : std::vector<std::string>{test.socketAsked});
+    answering.expectAsked(test.xAsked, test.socketAsked);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChosenPlatform, testing::ValuesIn(kChosenPlatforms),
