@@ -4,11 +4,12 @@
 # the window.
 #
 #   docs/take-screenshot.sh [PROGRAM] [OUTPUT]
-#   (defaults: build/release/app/vivarium, docs/screenshot.png)
+#   (defaults: build/package/app/vivarium, as `make run` builds it,
+#   and docs/screenshot.png)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-program=${1:-$here/../build/release/app/vivarium}
+program=${1:-$here/../build/package/app/vivarium}
 output=${2:-$here/screenshot.png}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-screenshot.XXXXXX")
