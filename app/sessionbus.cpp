@@ -10,7 +10,7 @@ bool userBusFound() {
     if (runtimeDir == nullptr || *runtimeDir == '\0') {
         return false;
     }
-    struct stat status {};
+    struct stat status = {};
     return ::stat((std::string(runtimeDir) + "/bus").c_str(), &status) == 0 &&
            S_ISSOCK(status.st_mode);
 }
