@@ -1,15 +1,18 @@
 # Entry points for people and CI; CMake presets do the real work. Each target
-# installs the Debian packages of its own sets only (scripts/setup.sh), and
-# those that run no end-to-end or resource tests configure without them.
+# installs the Debian packages of its own sets only (scripts/setup.sh) and
+# uses its presets as they are, each preset with a build tree of its own: a
+# target never reconfigures another's tree with other options, so switching
+# between them rebuilds nothing. Those that run no end-to-end or resource
+# tests use presets without them (unit, bench, package).
 SHELL := /bin/bash
 CMAKE ?= cmake
 CTEST ?= ctest
+CPACK ?= cpack
 SETUP := scripts/setup.sh
 # ctest runs a test on each core that this process may use (nproc counts
 # those of its CPU affinity, as taskset sets it); the presets name no number,
 # as a fixed one overloads a small machine and idles a large one.
 JOBS ?= $(shell nproc)
-LIGHT := -DVIVARIUM_E2E=OFF
 
 .PHONY: all setup build run test test-debian13 bench package format clean
 
@@ -21,14 +24,15 @@ setup:
 
 build:
 	@$(SETUP) run
-	$(CMAKE) --preset default $(LIGHT)
-	$(CMAKE) --build --preset default
+	$(CMAKE) --preset unit
+	$(CMAKE) --build --preset unit
 
+# The program as the package ships it, from the package's build tree.
 run:
 	@$(SETUP) run
-	$(CMAKE) --preset release $(LIGHT)
-	$(CMAKE) --build --preset release --target vivarium
-	build/release/app/vivarium
+	$(CMAKE) --preset package
+	$(CMAKE) --build --preset package --target vivarium
+	build/package/app/vivarium
 
 # The whole suite twice: the ordinary build, then under the sanitizers.
 test:
@@ -47,15 +51,15 @@ test-debian13:
 
 bench:
 	@$(SETUP) run bench
-	$(CMAKE) --preset release $(LIGHT)
-	$(CMAKE) --build --preset release
-	bench/run-all build/release
+	$(CMAKE) --preset bench
+	$(CMAKE) --build --preset bench
+	bench/run-all build/bench
 
 package:
 	@$(SETUP) run package
-	$(CMAKE) --preset release $(LIGHT)
-	$(CMAKE) --build --preset release
-	cd build/release && cpack -G DEB
+	$(CMAKE) --preset package
+	$(CMAKE) --build --preset package
+	$(CPACK) --preset package
 
 format:
 	@$(SETUP) format

@@ -4,37 +4,21 @@
 # the window.
 #
 #   docs/take-screenshot.sh [PROGRAM] [OUTPUT]
-#   (defaults: build/release/app/vivarium, docs/screenshot.png)
+#   (defaults: build/package/app/vivarium, as `make run` builds it,
+#   and docs/screenshot.png)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-program=${1:-$here/../build/release/app/vivarium}
+program=${1:-$here/../build/package/app/vivarium}
 output=${2:-$here/screenshot.png}
 
+. "$here/../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-screenshot.XXXXXX")
-xvfb_pid=
-program_pid=
-cleanup() {
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+remove_at_exit "$work"
+start_xvfb "$work" -screen 0 800x600x24 || exit 1
 
 QT_QPA_PLATFORM=xcb "$program" &
-program_pid=$!
+stop_at_exit $!
 window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1)
 
 # The magnified board's cells are 19.64 pixels apart; its visible part

@@ -11,6 +11,7 @@
 // leaves the program running for the caller to measure and to end.
 
 #include <xcb/xcb.h>
+#include "toolkit/xcbatom.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,16 +55,6 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
 }
 
 std::optional<xcb_window_t> FindMappedWindow(xcb_connection_t* connection, xcb_window_t root,
@@ -202,7 +193,7 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
 
-    const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID");
+    const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
     std::optional<xcb_window_t> window;
     while (!(window = FindMappedWindow(connection, root, pidAtom, child, name))) {
         if (!alive() || Clock::now() - start > kPatience) {

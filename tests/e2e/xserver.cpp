@@ -1,6 +1,7 @@
 #include "xserver.h"
 
 #include "childprocess.h"
+#include "toolkit/xcbatom.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -83,12 +84,7 @@ QImage XServer::grab(const QRect& area) const {
 }
 
 xcb_atom_t XServer::atom(const char* name) const {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
+    return internAtom(connection_, name);
 }
 
 void XServer::sendDeleteWindow(xcb_window_t window) const {

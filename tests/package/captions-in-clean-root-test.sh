@@ -19,18 +19,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 reason=$(why_no_clean_root)
 [ -z "$reason" ] || skip "no clean Debian root can be made here: $reason"
 
+. "$here/../../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-clean-root.XXXXXX")
-xvfb_pid=
-program_pid=
-cleanup() {
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+remove_at_exit "$work"
 
 debs=("$package_dir"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
@@ -47,20 +38,12 @@ in_root "$root" fc-list : family 2>/dev/null | sort -u | sed 's/^/  /'
 
 # The X server runs on the machine; the program in the root reaches it
 # through its abstract socket, which a chroot shares.
-Xvfb -displayfd 3 -nolisten tcp -dpi 96 -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+start_xvfb "$work" -dpi 96 -screen 0 800x600x24 || fail "no X server of its own"
 
 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
   "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
+stop_at_exit "$program_pid"
 if ! window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1) || [ -z "$window" ]; then
   cat "$work/program.log" >&2
   fail "no VIVARIUM window appeared on $DISPLAY"

@@ -12,18 +12,9 @@ set -euo pipefail
 
 package_dir=$1 lintian=$2 app_id=$3 version=$4 hardened=$5
 
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-package.XXXXXX")
-xvfb_pid=
-program_pid=
-cleanup() {
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+remove_at_exit "$work"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -102,18 +93,11 @@ fi
 
 # The unpacked program on an X server of its own: Xvfb picks a free display
 # and writes its number once it accepts connections.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb "$work" -screen 0 800x600x24 || fail "no X server of its own"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
+stop_at_exit "$program_pid"
 if ! window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1) || [ -z "$window" ]; then
   cat "$work/program.log" >&2
   fail "no VIVARIUM window appeared on $DISPLAY"
