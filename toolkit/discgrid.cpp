@@ -3,45 +3,32 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-// The lowest `count` bits of a word, count from 0 to 64.
-std::uint64_t lowBits(int count) {
-    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-}
-
-}  // namespace
+#include <iterator>
 
 DiscGrid::DiscGrid(QWidget* parent) : PictureBox(parent) {}
 
 void DiscGrid::setGrid(int columns, int rows, double pitch, double radius) {
     columns_ = columns;
     rows_ = rows;
-    wordsPerColumn_ = (rows + 63) / 64;
+    placesPerColumn_ = static_cast<std::size_t>(rows);
     pitch_ = pitch;
     radius_ = radius;
-    colors_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), backColor());
-    changed_.assign(static_cast<std::size_t>(columns * wordsPerColumn_), 0);
+    const std::size_t places = static_cast<std::size_t>(columns) * placesPerColumn_;
+    colors_.assign(places, backColor());
+    marks_.assign(places, Mark::kShown);
     raster_ = Raster{};
     update();
 }
 
 void DiscGrid::cls() {
     std::fill(colors_.begin(), colors_.end(), backColor());
-    for (int column = 0; column < columns_; ++column) {
-        for (int word = 0; word < wordsPerColumn_; ++word) {
-            changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] =
-                lowBits(rows_ - 64 * word);
-        }
-    }
+    std::fill(marks_.begin(), marks_.end(), Mark::kChanged);
 }
 
 bool DiscGrid::hasChanges() const {
-    return std::any_of(changed_.begin(), changed_.end(), [](std::uint64_t word) { return word; });
+    return std::find(marks_.begin(), marks_.end(), Mark::kChanged) != marks_.end();
 }
 
 const DiscGrid::Raster& DiscGrid::raster(qreal ratio) const {
@@ -240,18 +227,19 @@ QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) {
 }
 
 std::optional<std::pair<int, int>> DiscGrid::changedRows(int column, int first, int end) const {
-    std::optional<std::pair<int, int>> rows;
-    for (int word = first / 64; word * 64 < end; ++word) {
-        const std::uint64_t inRange =
-            lowBits(end - 64 * word) & ~lowBits(std::max(first - 64 * word, 0));
-        const std::uint64_t bits =
-            changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] & inRange;
-        if (bits != 0) {
-            const int last = 64 * word + 63 - std::countl_zero(bits);
-            rows = {rows ? rows->first : 64 * word + std::countr_zero(bits), last};
-        }
+    const auto columnMarks =
+        marks_.begin() +
+        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(column) * placesPerColumn_);
+    const auto begin = columnMarks + first;
+    const auto stop = columnMarks + end;
+    const auto firstChanged = std::find(begin, stop, Mark::kChanged);
+    if (firstChanged == stop) {
+        return std::nullopt;
     }
-    return rows;
+    const auto lastChanged = std::find(std::make_reverse_iterator(stop),
+                                       std::make_reverse_iterator(firstChanged), Mark::kChanged);
+    return std::pair{static_cast<int>(firstChanged - columnMarks),
+                     static_cast<int>(lastChanged.base() - 1 - columnMarks)};
 }
 
 bool DiscGrid::showChanges() {
@@ -311,6 +299,6 @@ bool DiscGrid::showChanges() {
             update(region);
         }
     }
-    std::fill(changed_.begin(), changed_.end(), 0);
+    std::fill(marks_.begin(), marks_.end(), Mark::kShown);
     return true;
 }
