@@ -1,5 +1,6 @@
 #include "toolkit/discgrid.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -201,6 +202,19 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
         PictureBox::paintDrawingArea(painter, target);
         return;
     }
+    if (QImage* const device = imageToRenderInto(painter)) {
+        // Straight into the window's image, part by part of what is being
+        // repainted: a scratch image painted onto it would be a second pass
+        // over every pixel, a copy line by line.
+        const QRect inDevice = pixels.translated(origin) & device->rect();
+        const QRegion clip = painter.paintEngine()->systemClip();
+        const QRegion parts = clip.isEmpty() ? QRegion(inDevice) : clip & inDevice;
+        for (const QRect& part : parts) {
+            render(r, *device, -origin, part.translated(-origin));
+        }
+        painter.restore();
+        return;
+    }
     // Kept from paint to paint, grown as needed: a fresh image of a large
     // area costs its pages' faults every time.
     if (scratch_.width() < pixels.width() || scratch_.height() < pixels.height()) {
@@ -211,6 +225,33 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toDevice.inverted());
     painter.drawImage(QPoint(0, 0), scratch_, QRect(QPoint(0, 0), pixels.size()));
     painter.restore();
+}
+
+// The painter's device, when the discs can be rendered into it as they
+// would be painted onto it: a raster image that holds a pixel as QRgb does,
+// its own and no other image's data, painted on with nothing but the
+// system's clip (the part being repainted) and no blending that would change
+// an opaque pixel. That is the window's backing store where Qt paints in
+// software, as on X11 and Wayland; anything else, such as a widget grabbed
+// into a pixmap, goes through drawImage.
+QImage* DiscGrid::imageToRenderInto(const QPainter& painter) {
+    QPaintEngine* const engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return nullptr;
+    }
+    QPaintDevice* const device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* const image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached()) {
+        return nullptr;
+    }
+    return image;
 }
 
 QRectF DiscGrid::devicePixelsUnder(const QRect& logical, qreal ratio) const {

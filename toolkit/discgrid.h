@@ -96,6 +96,9 @@ private:
     // Paints device pixels `pixels` of the drawing area into `image`, whose
     // top-left pixel is the area's pixel `origin`.
     void render(const Raster& r, QImage& image, const QPoint& origin, const QRect& pixels) const;
+    // The image that the painter paints on, if a paint can render the
+    // discs straight into it; otherwise none.
+    static QImage* imageToRenderInto(const QPainter& painter);
     // Device pixels of the drawing area under `logical`, a part of it in
     // widget coordinates, and back: the logical pixels of the drawing area
     // that show device pixels `pixels` of it.
