@@ -53,10 +53,11 @@ constexpr std::uint32_t CellColor(std::int16_t value) {
 inline void DrawCell(DiscGrid& board, const CellState& cells, std::int16_t column,
                      std::int16_t row) {
     Q_ASSERT(column >= 0 && column < kFieldSize && row >= 0 && row < kFieldSize);
-    board.setFillColor(CellColor(cells.cellGrid[column][row]));
-    // Centred at (10 * column + 5, 10 * row + 5), radius kDiscRadius, the
-    // outline in the fill colour.
-    board.fillDisc(column, row);
+    // Centred at (10 * column + 5, 10 * row + 5), radius kDiscRadius, filled
+    // and outlined in the cell's colour. The colour goes with the disc, not
+    // through the board's fill colour: a store fewer for each change of a
+    // tick.
+    board.fillDisc(column, row, CellColor(cells.cellGrid[column][row]));
 }
 
 // Wipes the board to black; the cells are not touched.

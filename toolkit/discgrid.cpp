@@ -1,47 +1,35 @@
 #include "toolkit/discgrid.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-// The lowest `count` bits of a word, count from 0 to 64.
-std::uint64_t lowBits(int count) {
-    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-}
-
-}  // namespace
+#include <iterator>
 
 DiscGrid::DiscGrid(QWidget* parent) : PictureBox(parent) {}
 
 void DiscGrid::setGrid(int columns, int rows, double pitch, double radius) {
     columns_ = columns;
     rows_ = rows;
-    wordsPerColumn_ = (rows + 63) / 64;
+    placesPerColumn_ = static_cast<std::size_t>(rows);
     pitch_ = pitch;
     radius_ = radius;
-    colors_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), backColor());
-    changed_.assign(static_cast<std::size_t>(columns * wordsPerColumn_), 0);
+    const std::size_t places = static_cast<std::size_t>(columns) * placesPerColumn_;
+    colors_.assign(places, backColor());
+    marks_.assign(places, Mark::kShown);
     raster_ = Raster{};
     update();
 }
 
 void DiscGrid::cls() {
     std::fill(colors_.begin(), colors_.end(), backColor());
-    for (int column = 0; column < columns_; ++column) {
-        for (int word = 0; word < wordsPerColumn_; ++word) {
-            changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] =
-                lowBits(rows_ - 64 * word);
-        }
-    }
+    std::fill(marks_.begin(), marks_.end(), Mark::kChanged);
 }
 
 bool DiscGrid::hasChanges() const {
-    return std::any_of(changed_.begin(), changed_.end(), [](std::uint64_t word) { return word; });
+    return std::find(marks_.begin(), marks_.end(), Mark::kChanged) != marks_.end();
 }
 
 const DiscGrid::Raster& DiscGrid::raster(qreal ratio) const {
@@ -214,6 +202,19 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
         PictureBox::paintDrawingArea(painter, target);
         return;
     }
+    if (QImage* const device = imageToRenderInto(painter)) {
+        // Straight into the window's image, part by part of what is being
+        // repainted: a scratch image painted onto it would be a second pass
+        // over every pixel, a copy line by line.
+        const QRect inDevice = pixels.translated(origin) & device->rect();
+        const QRegion clip = painter.paintEngine()->systemClip();
+        const QRegion parts = clip.isEmpty() ? QRegion(inDevice) : clip & inDevice;
+        for (const QRect& part : parts) {
+            render(r, *device, -origin, part.translated(-origin));
+        }
+        painter.restore();
+        return;
+    }
     // Kept from paint to paint, grown as needed: a fresh image of a large
     // area costs its pages' faults every time.
     if (scratch_.width() < pixels.width() || scratch_.height() < pixels.height()) {
@@ -224,6 +225,33 @@ void DiscGrid::paintDrawingArea(QPainter& painter, const QRect& target) {
     painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toDevice.inverted());
     painter.drawImage(QPoint(0, 0), scratch_, QRect(QPoint(0, 0), pixels.size()));
     painter.restore();
+}
+
+// The painter's device, when the discs can be rendered into it as they
+// would be painted onto it: a raster image that holds a pixel as QRgb does,
+// its own and no other image's data, painted on with nothing but the
+// system's clip (the part being repainted) and no blending that would change
+// an opaque pixel. That is the window's backing store where Qt paints in
+// software, as on X11 and Wayland; anything else, such as a widget grabbed
+// into a pixmap, goes through drawImage.
+QImage* DiscGrid::imageToRenderInto(const QPainter& painter) {
+    QPaintEngine* const engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return nullptr;
+    }
+    QPaintDevice* const device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* const image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached()) {
+        return nullptr;
+    }
+    return image;
 }
 
 QRectF DiscGrid::devicePixelsUnder(const QRect& logical, qreal ratio) const {
@@ -240,18 +268,19 @@ QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) {
 }
 
 std::optional<std::pair<int, int>> DiscGrid::changedRows(int column, int first, int end) const {
-    std::optional<std::pair<int, int>> rows;
-    for (int word = first / 64; word * 64 < end; ++word) {
-        const std::uint64_t inRange =
-            lowBits(end - 64 * word) & ~lowBits(std::max(first - 64 * word, 0));
-        const std::uint64_t bits =
-            changed_[static_cast<std::size_t>(column * wordsPerColumn_ + word)] & inRange;
-        if (bits != 0) {
-            const int last = 64 * word + 63 - std::countl_zero(bits);
-            rows = {rows ? rows->first : 64 * word + std::countr_zero(bits), last};
-        }
+    const auto columnMarks =
+        marks_.begin() +
+        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(column) * placesPerColumn_);
+    const auto begin = columnMarks + first;
+    const auto stop = columnMarks + end;
+    const auto firstChanged = std::find(begin, stop, Mark::kChanged);
+    if (firstChanged == stop) {
+        return std::nullopt;
     }
-    return rows;
+    const auto lastChanged = std::find(std::make_reverse_iterator(stop),
+                                       std::make_reverse_iterator(firstChanged), Mark::kChanged);
+    return std::pair{static_cast<int>(firstChanged - columnMarks),
+                     static_cast<int>(lastChanged.base() - 1 - columnMarks)};
 }
 
 bool DiscGrid::showChanges() {
@@ -311,6 +340,6 @@ bool DiscGrid::showChanges() {
             update(region);
         }
     }
-    std::fill(changed_.begin(), changed_.end(), 0);
+    std::fill(marks_.begin(), marks_.end(), Mark::kShown);
     return true;
 }

@@ -36,11 +36,19 @@ public:
 
     // The disc of place (column, row) in the fill colour, outline and all.
     // The place lies on the grid.
-    void fillDisc(int column, int row) {
+    void fillDisc(int column, int row) { fillDisc(column, row, fillColor_); }
+    // The same in `color`, the fill colour left as it is.
+    //
+    // Two plain stores, the colour and the place's mark, and nothing read
+    // but what a run of calls can keep in registers: the mark is a byte of
+    // its own, not a bit of a shared word, and the index is taken from a
+    // std::size_t, which a 32-bit colour store cannot alias.
+    void fillDisc(int column, int row, std::uint32_t color) {
         Q_ASSERT(column >= 0 && column < columns_ && row >= 0 && row < rows_);
-        colors_[static_cast<std::size_t>(column * rows_ + row)] = fillColor_;
-        changed_[static_cast<std::size_t>(column * wordsPerColumn_ + (row >> 6))] |=
-            std::uint64_t{1} << (row & 63);
+        const std::size_t place =
+            static_cast<std::size_t>(column) * placesPerColumn_ + static_cast<std::size_t>(row);
+        colors_[place] = color;
+        marks_[place] = Mark::kChanged;
     }
 
     // Wipes the drawing area to the background colour.
@@ -88,6 +96,9 @@ private:
     // Paints device pixels `pixels` of the drawing area into `image`, whose
     // top-left pixel is the area's pixel `origin`.
     void render(const Raster& r, QImage& image, const QPoint& origin, const QRect& pixels) const;
+    // The image that the painter paints on, if a paint can render the
+    // discs straight into it; otherwise none.
+    static QImage* imageToRenderInto(const QPainter& painter);
     // Device pixels of the drawing area under `logical`, a part of it in
     // widget coordinates, and back: the logical pixels of the drawing area
     // that show device pixels `pixels` of it.
@@ -97,15 +108,20 @@ private:
     // end), or none.
     std::optional<std::pair<int, int>> changedRows(int column, int first, int end) const;
 
+    // Whether a place changed since changes were last shown. An enumeration
+    // with a byte beneath it, unlike a char, aliases nothing else, so its
+    // stores leave the grid's other members where the compiler keeps them.
+    enum class Mark : std::uint8_t { kShown, kChanged };
+
     int columns_ = 0;
     int rows_ = 0;
-    int wordsPerColumn_ = 0;
+    std::size_t placesPerColumn_ = 0;  // rows_, as fillDisc indexes by it
     double pitch_ = 0.0;
     double radius_ = 0.0;
     std::uint32_t fillColor_ = 0x00000000;
+    // Column by column, rows 0 to rows_ - 1 of a column one after another.
     std::vector<std::uint32_t> colors_;
-    // A bit for each place, rows 0 to 63 of a column in its first word.
-    std::vector<std::uint64_t> changed_;
+    std::vector<Mark> marks_;
     mutable Raster raster_;
     mutable QImage scratch_;
     // The centre pixel and colour of each disc of the row being rendered.

@@ -182,6 +182,38 @@ double StepMicroseconds(const CellState& cells) {
     return secondsSince(start) * 1e6 / kSteps;
 }
 
+// The tick's handler, called directly on the window, and the step alone on
+// a copy of its field, warm: microseconds a call of each, the medians of
+// samples that take turns. The handler less the step is the tick's own work
+// and its walk's action, DrawCell for each change.
+struct HandlerAndStep {
+    double handler = 0.0;
+    double step = 0.0;
+};
+
+HandlerAndStep TimeHandlerAndStep(frmVivarium& window) {
+    constexpr int kSamples = 15;
+    constexpr int kCalls = 200;
+    CellState copy = window.cells();
+    std::vector<double> handler;
+    std::vector<double> step;
+    window.comStart->click();
+    for (int sample = 0; sample < kSamples; ++sample) {
+        auto start = Clock::now();
+        for (int call = 0; call < kCalls; ++call) {
+            window.Timer1_Timer();
+        }
+        handler.push_back(secondsSince(start) * 1e6 / kCalls);
+        start = Clock::now();
+        for (int call = 0; call < kCalls; ++call) {
+            copy.StepGeneration([](std::int16_t, std::int16_t, std::int16_t) {});
+        }
+        step.push_back(secondsSince(start) * 1e6 / kCalls);
+    }
+    window.comStart->click();
+    return {Median(handler), Median(step)};
+}
+
 Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase, double seconds) {
     const CellStore vertical = BlinkerField(benchCase.blinkers, true);
     const CellStore horizontal = BlinkerField(benchCase.blinkers, false);
@@ -351,6 +383,9 @@ int main(int argc, char** argv) {
     std::printf("bound_generations_per_s: %.1f\n", bound);
 
     double emptyTickMicroseconds = 0.0;
+    // The empty field's handler over its step, for each view: what a tick
+    // costs beyond its walk when nothing changes.
+    double emptyHandlerOverStep = -1.0;
     const std::vector<Case> cases{
         {"empty", {}},
         {"1000", Lattice([](int i, int j) { return (i + j) % 5 < 2; })},
@@ -375,6 +410,21 @@ int main(int argc, char** argv) {
                         static_cast<double>(result.totals.repaints) / result.seconds);
             std::printf("%s_cpu_percent: %.1f\n", key.c_str(),
                         100.0 * result.cpuSeconds / result.seconds);
+            // What a change costs the running program's walk: the handler over
+            // the step alone, less the same for the empty field, per change.
+            const HandlerAndStep parts = TimeHandlerAndStep(window);
+            const std::size_t changes = 4 * benchCase.blinkers.size();
+            if (changes == 0) {
+                emptyHandlerOverStep = parts.handler - parts.step;
+            } else if (emptyHandlerOverStep >= 0.0) {
+                std::printf("%s_drawcell_ns: %.2f\n", key.c_str(),
+                            (parts.handler - parts.step - emptyHandlerOverStep) * 1e3 /
+                                static_cast<double>(changes));
+                std::printf(
+                    "%s_walk_us: handler %.2f, step alone %.2f; empty field's handler over its "
+                    "step %.2f\n",
+                    key.c_str(), parts.handler, parts.step, emptyHandlerOverStep);
+            }
             if (key == "magnified_empty") {
                 emptyTickMicroseconds =
                     result.totals.microseconds[PhaseProfile::kTick] /
