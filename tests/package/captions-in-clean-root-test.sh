@@ -16,8 +16,7 @@ package_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/cleanroot.sh"
 
-reason=$(why_no_clean_root)
-[ -z "$reason" ] || skip "no clean Debian root can be made here: $reason"
+skip_without_clean_root
 
 . "$here/../../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-clean-root.XXXXXX")

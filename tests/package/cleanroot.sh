@@ -107,6 +107,24 @@ why_no_clean_root() {
   [ -n "$(debian_mirror "$machine")" ] || { echo "apt's sources name no mirror of $machine"; return; }
 }
 
+# Skips the test where no clean root can be made.
+skip_without_clean_root() {
+  local reason
+  reason=$(why_no_clean_root)
+  [ -z "$reason" ] || skip "no clean Debian root can be made here: $reason"
+}
+
+# A folder of the test's own, named after it, removed as the test ends:
+# its path in `work`, and a copy of the clean root in it at `root`.
+work_with_clean_root() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-$1.XXXXXX")
+  # shellcheck disable=SC2064 # the folder is known now
+  trap "rm -rf '$work'" EXIT
+  trap 'exit 1' INT TERM HUP
+  root=$work/root
+  copy_clean_root "$root"
+}
+
 in_root() {
   local root=$1
   shift

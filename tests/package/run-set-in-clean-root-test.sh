@@ -12,14 +12,8 @@ source_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/cleanroot.sh"
 
-reason=$(why_no_clean_root)
-[ -z "$reason" ] || skip "no clean Debian root can be made here: $reason"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-run-set.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
-root=$work/root
-copy_clean_root "$root"
+skip_without_clean_root
+work_with_clean_root run-set
 cp "$source_dir/scripts/setup.sh" "$root/tmp/setup.sh"
 
 fill_archives "$root"

@@ -29,14 +29,8 @@ test_only=$(comm -13 <("$setup" --list run | sort -u) <("$setup" --list test | s
 named=$(comm -12 <(echo "$run_packages") <(echo "$test_only"))
 [ -z "$named" ] || fail "make run's set-up names packages that only the tests need: $(xargs <<<"$named")"
 
-reason=$(why_no_clean_root)
-[ -z "$reason" ] || skip "no clean Debian root can be made here: $reason"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-setup.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
-root=$work/root
-copy_clean_root "$root"
+skip_without_clean_root
+work_with_clean_root setup
 
 # shellcheck disable=SC2086 # one package a word
 resolved=$(in_root "$root" apt-get -s install --no-install-recommends $run_packages |
