@@ -29,7 +29,10 @@ void DiscGrid::cls() {
 }
 
 bool DiscGrid::hasChanges() const {
-    return std::find(marks_.begin(), marks_.end(), Mark::kChanged) != marks_.end();
+    // The window's repaint clock asks this between rounds of events, about
+    // once a tick while a run goes on: memchr scans the marks a vector at a
+    // time, where std::find goes byte by byte.
+    return std::memchr(marks_.data(), static_cast<int>(Mark::kChanged), marks_.size()) != nullptr;
 }
 
 const DiscGrid::Raster& DiscGrid::raster(qreal ratio) const {

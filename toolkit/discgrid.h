@@ -61,7 +61,9 @@ public:
         return colors_[static_cast<std::size_t>(column * rows_ + row)];
     }
 
-    // Whether a place was drawn on or wiped since changes were last shown.
+    // Whether a place was drawn on or wiped since changes were last shown:
+    // what the window's repaint clock asks, so that drawing asks for no
+    // frame itself.
     bool hasChanges() const;
     // Asks for a repaint of the changed places that are in sight, for the
     // repaint that is about to begin, and forgets the changes. Returns

@@ -1,5 +1,6 @@
 #include "toolkit/repaintclock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
@@ -91,6 +92,31 @@ void RepaintClock::requestFrame() {
     if (!requested_ && !held_.isActive()) {
         requested_ = true;
         QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest));
+    }
+}
+
+void RepaintClock::watch(std::function<bool()> pending) {
+    if (watched_.empty()) {
+        // Between two rounds of events: a wait of the event loop's own
+        // (aboutToBlock), or a caller's processEvents(), which never waits
+        // (awake). Either comes after the handlers of the round before.
+        if (QAbstractEventDispatcher* const loop = QAbstractEventDispatcher::instance(thread())) {
+            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &RepaintClock::askWatched);
+            connect(loop, &QAbstractEventDispatcher::awake, this, &RepaintClock::askWatched);
+        }
+    }
+    watched_.push_back(std::move(pending));
+}
+
+void RepaintClock::askWatched() {
+    if (requested_ || held_.isActive()) {
+        return;
+    }
+    for (const std::function<bool()>& pending : watched_) {
+        if (pending()) {
+            requestFrame();
+            return;
+        }
     }
 }
 

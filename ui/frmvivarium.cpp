@@ -126,7 +126,11 @@ void frmVivarium::connectHandlers() {
     connect(hsbVivarium, &QScrollBar::valueChanged, this, &frmVivarium::hsbVivarium_Change);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmVivarium::VScroll1_Change);
     // What the user types stays until the next tick or clear.
-    connect(Text1, &QLineEdit::textEdited, this, [this] { countTextDue_ = false; });
+    connect(Text1, &QLineEdit::textEdited, this, [this] { countText_.cancel(); });
+    // What the handlers leave for the screen asks for the frame itself: the
+    // count a tick staged, and whatever was drawn on the board.
+    clock_->watch([this] { return countText_.isDue(); });
+    clock_->watch([this] { return picvivarium->hasChanges(); });
 }
 
 void frmVivarium::Form_Load() {
@@ -144,7 +148,7 @@ void frmVivarium::comStart_Click() {
         LabelButton(*comStart, kStartCaption, RunButtonWords(false));
         screenReaderEvents_->setRunning(false);
         // The last tick's count shows at once, not a frame later.
-        putCountTextIn();
+        countText_.show();
     }
 }
 
@@ -153,12 +157,10 @@ void frmVivarium::Timer1_Timer() {
     if (cells_.generationCount < kMaxGenerationCount) {
         ++cells_.generationCount;
     }
-    countText_ = StatusText(cells_.generationCount);
-    countTextDue_ = true;
+    countText_.stage(StatusText(cells_.generationCount));
     cells_.StepGeneration([this](std::int16_t column, std::int16_t row, std::int16_t) {
         DrawCell(*picvivarium, cells_, column, row);
     });
-    clock_->requestFrame();
     Timer1->start();
 }
 
@@ -166,9 +168,8 @@ void frmVivarium::cmdCls_Click() {
     ClearBoard(*picvivarium);
     cells_.ClearCells();
     cells_.generationCount = 0;
-    countTextDue_ = false;
+    countText_.cancel();
     Text1->setText(QString());
-    clock_->requestFrame();
 }
 
 void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, float y) {
@@ -183,7 +184,6 @@ void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, flo
     cells_.pressRow = cell.row;
     cells_.ToggleCell(cells_.pressCol, cells_.pressRow);
     DrawCell(*picvivarium, cells_, cells_.pressCol, cells_.pressRow);
-    clock_->requestFrame();
 }
 
 void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
@@ -211,7 +211,6 @@ void frmVivarium::ToggleZoom() {
         picvivarium->setTop(0);
     }
     RedrawCells(*picvivarium, cells_);
-    clock_->requestFrame();
 }
 
 void frmVivarium::describeZoomButton() {
@@ -236,23 +235,14 @@ void frmVivarium::ApplyScrollVertical() {
     picvivarium->setTop(BoardEdgeAt(static_cast<std::int16_t>(VScroll1->value())));
 }
 
-// Everything that the handlers leave for the screen goes in here, as a frame
-// begins, and all of it at once: the count of the last tick, the board as
-// the cells stand, and what a screen reader says of it. So every repaint
-// shows one moment whole, the board with the count of the generation it
-// shows, however many handlers ran since the frame before, and the count box
-// is laid out and announced at most once a frame however fast the ticks come.
+// Everything that the handlers leave for the screen goes in here, as the
+// repaint clock begins a frame: the count of the last tick, the board as the
+// cells stand, and what a screen reader says of it. The count box is laid
+// out and announced at most once a frame however fast the ticks come.
 void frmVivarium::frameBegins() {
-    putCountTextIn();
+    countText_.show();
     if (picvivarium->showChanges()) {
         describeBoard();
-    }
-}
-
-void frmVivarium::putCountTextIn() {
-    if (countTextDue_) {
-        countTextDue_ = false;
-        Text1->setText(countText_);
     }
 }
 

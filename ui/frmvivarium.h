@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/cellstate.h"
+#include "toolkit/stagedtext.h"
 
 #include <QString>
 #include <QWidget>
@@ -65,7 +66,6 @@ private:
     void ApplyScrollVertical();
     void applyViewSettings(const BoardViewSettings& settings);
     void frameBegins();
-    void putCountTextIn();
     void describeBoard();
     void describeZoomButton();
 
@@ -73,6 +73,5 @@ private:
     RepaintClock* const clock_;
     ScreenReaderEvents* const screenReaderEvents_;
     // The count of the last tick, for the count box at the next frame.
-    QString countText_;
-    bool countTextDue_ = false;
+    StagedText countText_{*Text1};
 };

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,53 @@ TEST(RepaintClock, AnExposeBeginsAFrameOfItsOwn) {
     QExposeEvent expose(QRegion(QRect(QPoint(), window.windowHandle()->size())));
     QCoreApplication::sendEvent(window.windowHandle(), &expose);
     EXPECT_EQ(steps, before + 1);
+}
+
+// A handler that draws and asks for nothing: the clock asks the grid it
+// watches once the handler has returned, and the frame that follows shows
+// the disc, both where the event loop waits for events of its own and where
+// a caller runs rounds of events without waiting.
+TEST(RepaintClock, ShowsWhatAHandlerDrewWithoutAskingAtTheNextFrame) {
+    struct Round {
+        const char* name;
+        std::function<void()> runEvents;
+    };
+    const Round rounds[] = {
+        {"the event loop",
+         [] {
+             QEventLoop loop;
+             QTimer::singleShot(200, &loop, &QEventLoop::quit);
+             loop.exec();
+         }},
+        {"processEvents",
+         [] {
+             QElapsedTimer elapsed;
+             elapsed.start();
+             while (elapsed.elapsed() < 200) {
+                 QCoreApplication::processEvents();
+             }
+         }},
+    };
+    QWidget window;
+    window.setGeometry(50, 50, 124, 124);
+    auto* const grid = new DiscGrid(&window);
+    grid->setGeometry(10, 10, 104, 104);
+    grid->setBackColor(0x000000);
+    grid->setGrid(1, 1, 100, 30);
+    RepaintClock clock(&window, [grid] { grid->showChanges(); });
+    clock.watch([grid] { return grid->hasChanges(); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint centre = grid->drawingRect().center();
+
+    int tick = 0;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        const std::uint32_t color = ColorOf(++tick);
+        QTimer::singleShot(0, &window, [grid, color] { grid->fillDisc(0, 0, color); });
+        round.runEvents();
+        EXPECT_EQ(ScreenPixel(*grid, centre), PictureBox::toRgb(color) | 0xFF000000u);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "toolkit/stagedtext.h"
+
+#include <QLineEdit>
+
+void StagedText::show() {
+    if (due_) {
+        due_ = false;
+        box_.setText(text_);
+    }
+}
