@@ -92,12 +92,12 @@ struct Obstacle {
     std::string remedy;
 };
 
-// `spec` is a name, with the plugin's own arguments after a colon. Where no
+// `platform` is a plugin's name, with its own arguments after a colon. Where no
 // plugin was found at all, Qt may have them where they cannot be read, and
 // it is left to say.
-Obstacle obstacleTo(const std::string& spec, const DisplaySettings& settings,
+Obstacle obstacleTo(const std::string& platform, const DisplaySettings& settings,
                     const DisplayProbes& probes, const std::vector<std::string>& plugins) {
-    const std::string name = lowerCase(spec.substr(0, spec.find(':')));
+    const std::string name = lowerCase(platform.substr(0, platform.find(':')));
     if (!plugins.empty() && std::find(plugins.begin(), plugins.end(), name) == plugins.end()) {
         // Debian's Qt has the Wayland plugins apart from the others.
         return {"Qt has no platform plugin of that name",
@@ -142,12 +142,12 @@ std::string whyChosenCannotStart(const std::string& choice, const std::string& h
     std::size_t begin = 0;
     while (begin <= choice.size()) {
         const std::size_t end = std::min(choice.find(';', begin), choice.size());
-        const std::string spec = choice.substr(begin, end - begin);
+        const std::string platform = choice.substr(begin, end - begin);
         begin = end + 1;
-        if (spec.empty()) {
+        if (platform.empty()) {
             continue;
         }
-        const Obstacle obstacle = obstacleTo(spec, settings, probes, plugins);
+        const Obstacle obstacle = obstacleTo(platform, settings, probes, plugins);
         if (obstacle.why.empty()) {
             return {};
         }
