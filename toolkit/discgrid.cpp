@@ -271,9 +271,7 @@ QRect DiscGrid::logicalAround(const QRect& pixels, qreal ratio) {
 }
 
 std::optional<std::pair<int, int>> DiscGrid::changedRows(int column, int first, int end) const {
-    const auto columnMarks =
-        marks_.begin() +
-        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(column) * placesPerColumn_);
+    const auto columnMarks = marks_.begin() + static_cast<std::ptrdiff_t>(placeIndex(column, 0));
     const auto begin = columnMarks + first;
     const auto stop = columnMarks + end;
     const auto firstChanged = std::find(begin, stop, Mark::kChanged);

@@ -45,8 +45,7 @@ public:
     // std::size_t, which a 32-bit colour store cannot alias.
     void fillDisc(int column, int row, std::uint32_t color) {
         Q_ASSERT(column >= 0 && column < columns_ && row >= 0 && row < rows_);
-        const std::size_t place =
-            static_cast<std::size_t>(column) * placesPerColumn_ + static_cast<std::size_t>(row);
+        const std::size_t place = placeIndex(column, row);
         colors_[place] = color;
         marks_[place] = Mark::kChanged;
     }
@@ -58,7 +57,7 @@ public:
     // since the last wipe.
     std::uint32_t placeColor(int column, int row) const {
         Q_ASSERT(column >= 0 && column < columns_ && row >= 0 && row < rows_);
-        return colors_[static_cast<std::size_t>(column * rows_ + row)];
+        return colors_[placeIndex(column, row)];
     }
 
     // Whether a place was drawn on or wiped since changes were last shown:
@@ -78,6 +77,12 @@ protected:
     void paintDrawingArea(QPainter& painter, const QRect& target) override;
 
 private:
+    // Where a place's colour and mark are kept: column by column, each
+    // column from its top row down.
+    std::size_t placeIndex(int column, int row) const {
+        return static_cast<std::size_t>(column) * placesPerColumn_ + static_cast<std::size_t>(row);
+    }
+
     // Where the discs fall at device pixels, for the box's size and scale
     // at a pixel ratio.
     struct Raster {
@@ -117,7 +122,7 @@ private:
 
     int columns_ = 0;
     int rows_ = 0;
-    std::size_t placesPerColumn_ = 0;  // rows_, as fillDisc indexes by it
+    std::size_t placesPerColumn_ = 0;  // rows_, as placeIndex counts by it
     double pitch_ = 0.0;
     double radius_ = 0.0;
     std::uint32_t fillColor_ = 0x00000000;
