@@ -71,13 +71,6 @@ DiscRaster::DiscRaster(double radius, int spacing) {
         onCorner_ = onCorner;
         radius_ = std::sqrt(limit);
     };
-    for (const bool onCorner : {false, true}) {
-        Shape shape = shapeFor(full, onCorner);
-        if (roundWithGap(shape, spacing)) {
-            take(std::move(shape), onCorner, full);
-            return;
-        }
-    }
     const auto tryShape = [&](double limit, bool onCorner) {
         Shape shape = shapeFor(limit, onCorner);
         if (!roundWithGap(shape, spacing)) {
@@ -86,6 +79,9 @@ DiscRaster::DiscRaster(double radius, int spacing) {
         take(std::move(shape), onCorner, limit);
         return true;
     };
+    if (tryShape(full, false) || tryShape(full, true)) {
+        return;
+    }
     // A smaller radius changes the shape only where its square reaches a
     // whole number, about a centre, or an even number and a half, about a
     // corner. Squared radii of n + 1 about a corner and n + 1/2 about a
