@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral(VIVARIUM_DESKTOP_FILE_NAME));
     QApplication::setWindowIcon(QIcon(QStringLiteral(VIVARIUM_ICON_RESOURCE)));
 
-    const InstalledTranslations translations = InstallTranslations();
-    InstallAccessibleInterfaces();
+    const InstalledTranslations translations = installTranslations();
+    installAccessibleInterfaces();
 
     frmVivarium window;
     window.show();

@@ -23,7 +23,7 @@ struct Run {
 };
 
 template <typename Step>
-Run Time(const CellStore& field, long generations, Step step) {
+Run time(const CellStore& field, long generations, Step step) {
     Run run;
     run.cells.cellGrid = field;
     const auto start = std::chrono::steady_clock::now();
@@ -36,7 +36,7 @@ Run Time(const CellStore& field, long generations, Step step) {
     return run;
 }
 
-int Population(const CellState& cells) {
+int population(const CellState& cells) {
     int population = 0;
     for (int column = 0; column < kFieldSize; ++column) {
         for (int row = 0; row < kFieldSize; ++row) {
@@ -46,7 +46,7 @@ int Population(const CellState& cells) {
     return population;
 }
 
-bool ParseGenerations(std::string_view text, long& generations) {
+bool parseGenerations(std::string_view text, long& generations) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, generations);
     return !text.empty() && text.front() != '-' && error == std::errc{} && stop == end &&
@@ -60,25 +60,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: step-bench FILE GENERATIONS\n");
         return 2;
     }
-    const PatternReadResult pattern = ReadPlaintextPatternFile(argv[1]);
+    const PatternReadResult pattern = readPlaintextPatternFile(argv[1]);
     if (!pattern.error.empty()) {
         std::fprintf(stderr, "step-bench: %s\n", pattern.error.c_str());
         return 1;
     }
     long generations = 0;
-    if (!ParseGenerations(argv[2], generations)) {
+    if (!parseGenerations(argv[2], generations)) {
         std::fprintf(stderr,
                      "step-bench: GENERATIONS must be a whole number from 1 to %ld, not '%s'\n",
                      kMaxGenerations, argv[2]);
         return 2;
     }
 
-    const Run fast = Time(pattern.cells, generations, [](CellState& cells, std::uint64_t& reports) {
+    const Run fast = time(pattern.cells, generations, [](CellState& cells, std::uint64_t& reports) {
         cells.StepGeneration([&reports](std::int16_t, std::int16_t, std::int16_t) { ++reports; });
     });
     const Run reference =
-        Time(pattern.cells, generations, [](CellState& cells, std::uint64_t& reports) {
-            StraightforwardStep(
+        time(pattern.cells, generations, [](CellState& cells, std::uint64_t& reports) {
+            straightforwardStep(
                 cells, [&reports](std::int16_t, std::int16_t, std::int16_t) { ++reports; });
         });
 
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
 
     std::printf("generations: %ld\n", generations);
     std::printf("reports: %llu\n", static_cast<unsigned long long>(fast.reports));
-    std::printf("population: %d\n", Population(fast.cells));
+    std::printf("population: %d\n", population(fast.cells));
     std::printf("straightforward_ns_per_generation: %.1f\n", reference.nsPerGeneration);
     std::printf("ns_per_generation: %.1f\n", fast.nsPerGeneration);
     return 0;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-void SetUpBoard(DiscGrid& board) {
+void setUpBoard(DiscGrid& board) {
     board.setBackColor(kBoardColor);
     board.setGrid(kFieldSize, kFieldSize, kCellUnits, kDiscRadius);
     board.setFillColor(kBoardFillColor);
@@ -24,7 +24,7 @@ Cell CellFromPoint(float x, float y) {
 }
 
 void ClearBoard(DiscGrid& board) {
-    board.cls();
+    board.wipe();
 }
 
 void RedrawCells(DiscGrid& board, const CellState& cells) {

@@ -34,7 +34,7 @@ Cell CellFromPoint(float x, float y);
 // Makes `board` the field's surface: black, with a place for the disc of
 // each cell of the field proper, 10 units apart. Column or row 100, in the
 // last 10 units, has no place: nothing is drawn there.
-void SetUpBoard(DiscGrid& board);
+void setUpBoard(DiscGrid& board);
 
 // The classic 16-colour palette, 0x00BBGGRR, which CellColor indexes by cell
 // value.

@@ -28,14 +28,14 @@ inline constexpr double kMagnifiedBoardSize = 4 * kFrameUnits;
 
 // Where a bar at `value` puts its edge of the board, in frame units: minus
 // the value, negated in 16-bit arithmetic.
-constexpr double BoardEdgeAt(std::int16_t barValue) {
+constexpr double boardEdgeAt(std::int16_t barValue) {
     return static_cast<std::int16_t>(-barValue);
 }
 
 // Where a board of `boardSize` frame units has its edges when it is centred
 // in the frame: the magnified board as the window opens, the whole one
 // always (0).
-constexpr double CentredEdge(double boardSize) {
+constexpr double centredEdge(double boardSize) {
     return (kFrameUnits - boardSize) / 2.0;
 }
 
@@ -45,9 +45,9 @@ constexpr double CentredEdge(double boardSize) {
 inline constexpr std::int16_t kPanMaximum =
     static_cast<std::int16_t>(kMagnifiedBoardSize - kFrameUnits);
 inline constexpr std::int16_t kPanStart =
-    static_cast<std::int16_t>(-CentredEdge(kMagnifiedBoardSize));
+    static_cast<std::int16_t>(-centredEdge(kMagnifiedBoardSize));
 static_assert(kPanMaximum == kMagnifiedBoardSize - kFrameUnits &&
-                  BoardEdgeAt(kPanStart) == CentredEdge(kMagnifiedBoardSize),
+                  boardEdgeAt(kPanStart) == centredEdge(kMagnifiedBoardSize),
               "a bar steps in whole frame units, and its start puts the board centred");
 
 // The zoom button's caption names what it does next.
@@ -67,23 +67,23 @@ inline const BoardViewSettings kWholeView{kWholeBoardSize, kBoardUnits, false, k
 
 // Whether the board shows magnified, given the zoom button's caption: with
 // any caption but "拡大する", which offers to magnify it.
-inline bool IsMagnified(const QString& zoomCaption) {
+inline bool isMagnified(const QString& zoomCaption) {
     return zoomCaption != kWholeView.caption;
 }
 
 // The view that a click of the zoom button shows, given its caption: the
 // magnified one from "拡大する", the whole field from any other caption. A
 // copy, as the caption is often a temporary.
-inline BoardViewSettings ViewAfterZoomClick(const QString& caption) {
-    return IsMagnified(caption) ? kWholeView : kMagnifiedView;
+inline BoardViewSettings viewAfterZoomClick(const QString& caption) {
+    return isMagnified(caption) ? kWholeView : kMagnifiedView;
 }
 
 // Gives `board` the size and scale of `view` inside its frame; its corner
 // stays where it is.
-void FitBoardToView(DiscGrid& board, const BoardViewSettings& view);
+void fitBoardToView(DiscGrid& board, const BoardViewSettings& view);
 
 // Places `board` in `frame`, its parent, as the window shows it in `view`:
 // the frame's units over its inner area, the board sized and scaled for the
 // view, its corner at (left, top) in frame units.
-void PlaceBoardInFrame(PictureBox& frame, DiscGrid& board, const BoardViewSettings& view,
+void placeBoardInFrame(PictureBox& frame, DiscGrid& board, const BoardViewSettings& view,
                        double left, double top);

@@ -41,7 +41,7 @@ struct CellState {
 template <typename Action>
 void CellState::StepGeneration(Action&& action) {
     sim::detail::FieldChanges changes;
-    sim::detail::SnapshotAndFindChanges(cellGrid, workGrid, changes);
+    sim::detail::snapshotAndFindChanges(cellGrid, workGrid, changes);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         const sim::detail::ColumnChanges& columnChanges = changes[column];
         for (int half = 0; half < 2; ++half) {

@@ -27,7 +27,7 @@ struct PackedColumn {
 // Copies rows 0 to 99 of one column into its shifted place in workGrid and
 // packs them into bits on the way, reading each cell once.
 #if defined(VIVARIUM_SSE2_PACKING)
-PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
+PackedColumn snapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
     // Saturating to bytes keeps 1 as the only value that becomes 1, so the
     // comparison can run on 16 cells at a time.
     const __m128i one = _mm_set1_epi8(1);
@@ -59,7 +59,7 @@ PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
     return packed;
 }
 #else
-PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
+PackedColumn snapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
     std::memcpy(snapshot, cells, kFieldSize * sizeof(std::int16_t));
     PackedColumn packed{0, 0};
     for (int row = 0; row < 64; ++row) {
@@ -75,7 +75,7 @@ PackedColumn SnapshotColumn(const std::int16_t* cells, std::int16_t* snapshot) {
 // Lane 0 bit i is row i (rows 0 to 63); lane 1 bit i is row 49 + i (rows 49
 // to 99). A zero shifted in beyond row 0 or row 99 is the dead frame; the bits
 // beyond the settled ones (0 to 49 and 1 to 50) only feed their neighbours.
-Lanes SplitHalves(PackedColumn packed) {
+Lanes splitHalves(PackedColumn packed) {
     return Lanes{packed.low, (packed.low >> kSecondWordRowOffset) |
                                  (packed.high << (64 - kSecondWordRowOffset))};
 }
@@ -90,7 +90,7 @@ struct ColumnCounts {
     Lanes threeTwos;
 };
 
-ColumnCounts Count(Lanes live) {
+ColumnCounts count(Lanes live) {
     const Lanes above = live << 1;
     const Lanes below = live >> 1;
     const Lanes aroundOnes = above ^ below;
@@ -101,7 +101,8 @@ ColumnCounts Count(Lanes live) {
 // With n the live neighbours, B3/S23 is: live next exactly when n is 3, or n
 // is 2 and the cell is live; that is, when n is 2 or 3 and n's ones bit or the
 // cell is set.
-Lanes LiveNext(const ColumnCounts& left, const ColumnCounts& middle, const ColumnCounts& right) {
+Lanes liveNextLanes(const ColumnCounts& left, const ColumnCounts& middle,
+                    const ColumnCounts& right) {
     const Lanes onesSides = left.threeOnes ^ right.threeOnes;
     const Lanes ones = onesSides ^ middle.aroundOnes;
     const Lanes onesCarry = (left.threeOnes & right.threeOnes) | (onesSides & middle.aroundOnes);
@@ -119,18 +120,18 @@ constexpr std::uint64_t kSecondWordRows = kFirstWordRows << 1;
 
 }  // namespace
 
-void SnapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes) {
+void snapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes) {
     const Lanes fieldRows{kFirstWordRows, kSecondWordRows};
-    ColumnCounts left = Count(Lanes{});
+    ColumnCounts left = count(Lanes{});
     ColumnCounts middle = left;
     // One column ahead: column - 1 is settled once column is packed.
     for (int column = 0; column <= kFieldSize; ++column) {
-        const ColumnCounts right = Count(
+        const ColumnCounts right = count(
             column < kFieldSize
-                ? SplitHalves(SnapshotColumn(cellGrid[column].data(), &workGrid[column + 1][1]))
+                ? splitHalves(snapshotColumn(cellGrid[column].data(), &workGrid[column + 1][1]))
                 : Lanes{});
         if (column > 0) {
-            const Lanes next = LiveNext(left, middle, right);
+            const Lanes next = liveNextLanes(left, middle, right);
             const Lanes changed = (next ^ middle.live) & fieldRows;
             ColumnChanges& settled = changes[column - 1];
             std::memcpy(settled.changed.data(), &changed, sizeof changed);

@@ -30,6 +30,6 @@ using FieldChanges = std::array<ColumnChanges, kFieldSize>;
 // and marks every cell of the field proper whose next value differs from its
 // current one. Reads only columns and rows 0 to 99 of cellGrid and never
 // writes the frame of workGrid.
-void SnapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes);
+void snapshotAndFindChanges(const CellStore& cellGrid, CellStore& workGrid, FieldChanges& changes);
 
 }  // namespace sim::detail

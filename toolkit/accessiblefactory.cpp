@@ -25,7 +25,7 @@ QAccessibleInterface* programInterface(const QString& className, QObject* object
 
 }  // namespace
 
-void InstallAccessibleInterfaces() {
+void installAccessibleInterfaces() {
     QAccessible::removeFactory(programInterface);
     QAccessible::installFactory(programInterface);
 }

@@ -6,4 +6,4 @@
 // read), and a line edit reports its text as one run of attributes (see
 // AccessibleLineEdit). Call before the first widget is created: Qt keeps
 // the interface that it made first for each object.
-void InstallAccessibleInterfaces();
+void installAccessibleInterfaces();

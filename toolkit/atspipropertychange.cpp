@@ -15,16 +15,16 @@ QDBusConnection bridgeConnection() {
 
 }  // namespace
 
-bool AtspiBridgeFound() {
+bool atspiBridgeFound() {
     return QAccessible::isActive() && bridgeConnection().isConnected();
 }
 
-bool SendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QString& text) {
+bool sendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QString& text) {
     if (which != QAccessible::NameChanged && which != QAccessible::DescriptionChanged) {
         return false;
     }
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    if (accessible == nullptr || !AtspiBridgeFound()) {
+    if (accessible == nullptr || !atspiBridgeFound()) {
         return false;
     }
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
@@ -38,12 +38,12 @@ bool SendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QS
     return bridgeConnection().send(signal);
 }
 
-bool BridgeSendsChangedText(const char* qtVersion) {
+bool bridgeSendsChangedText(const char* qtVersion) {
     static const QVersionNumber first(6, 5);
     return QVersionNumber::fromString(QString::fromLatin1(qtVersion)) >= first;
 }
 
-bool BridgeSendsChangedText() {
-    static const bool sends = BridgeSendsChangedText(qVersion());
+bool bridgeSendsChangedText() {
+    static const bool sends = bridgeSendsChangedText(qVersion());
     return sends;
 }

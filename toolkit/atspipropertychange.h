@@ -16,15 +16,15 @@ class QObject;
 // /org/a11y/atspi/accessible/ followed by QAccessible::uniqueId(). Gives
 // false, and sends nothing, where no such connection is open: with no
 // assistive technology listening, or with a bridge that has changed.
-bool SendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QString& text);
+bool sendAtspiPropertyChange(QObject* object, QAccessible::Event which, const QString& text);
 
 // Whether the bridge's connection is open, so that the above can send.
-bool AtspiBridgeFound();
+bool atspiBridgeFound();
 
 // Whether the AT-SPI bridge of the Qt of `qtVersion` (as qVersion() gives
 // it) sends a changed name or description with its text: from Qt 6.5 on it
 // does. There the above must not be sent as well: a screen reader takes
 // the second signal for a duplicate of the first and speaks neither.
-bool BridgeSendsChangedText(const char* qtVersion);
+bool bridgeSendsChangedText(const char* qtVersion);
 // The same for the Qt that the program runs on.
-bool BridgeSendsChangedText();
+bool bridgeSendsChangedText();

@@ -23,7 +23,7 @@ void DiscGrid::setGrid(int columns, int rows, double pitch, double radius) {
     update();
 }
 
-void DiscGrid::cls() {
+void DiscGrid::wipe() {
     std::fill(colors_.begin(), colors_.end(), backColor());
     std::fill(marks_.begin(), marks_.end(), Mark::kChanged);
 }

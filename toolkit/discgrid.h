@@ -51,7 +51,7 @@ public:
     }
 
     // Wipes the drawing area to the background colour.
-    void cls();
+    void wipe();
 
     // The colour of the last disc drawn at a place, or the background's
     // since the last wipe.

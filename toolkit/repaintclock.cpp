@@ -15,10 +15,6 @@ constexpr qreal kFallbackRefreshRate = 60.0;
 
 }  // namespace
 
-RepaintClock* RepaintClock::of(QWidget* widget) {
-    return widget->window()->findChild<RepaintClock*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 RepaintClock::RepaintClock(QWidget* window, std::function<void()> frameStep)
     : QObject(window), window_(window), frameStep_(std::move(frameStep)) {
     held_.setSingleShot(true);

@@ -34,9 +34,6 @@ public:
     // A clock for `window`, a top-level widget, deleted with it.
     RepaintClock(QWidget* window, std::function<void()> frameStep);
 
-    // The clock of the top-level window of `widget`, or nullptr.
-    static RepaintClock* of(QWidget* widget);
-
     // Something new is to be shown: a frame is to come, as soon as the
     // screen takes one.
     void requestFrame();

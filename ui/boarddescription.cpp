@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-QString BoardDescription(const CellState& cells) {
+QString boardDescription(const CellState& cells) {
     int live = 0;
     for (int column = 0; column < kFieldSize; ++column) {
         for (int row = 0; row < kFieldSize; ++row) {

@@ -6,4 +6,4 @@
 
 // What a screen reader says of the board: how many cells of the field live,
 // and that the board is edited with the mouse.
-QString BoardDescription(const CellState& cells);
+QString boardDescription(const CellState& cells);

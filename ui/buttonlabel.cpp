@@ -4,13 +4,13 @@
 
 #include <QAbstractButton>
 
-QString CaptionWithWords(const QString& caption, const QString& words) {
+QString captionWithWords(const QString& caption, const QString& words) {
     return caption + QStringLiteral(", ") + words;
 }
 
-void LabelButton(QAbstractButton& button, const QString& caption, const QString& words) {
-    if (BridgeSendsChangedText()) {
-        button.setAccessibleName(CaptionWithWords(caption, words));
+void labelButton(QAbstractButton& button, const QString& caption, const QString& words) {
+    if (bridgeSendsChangedText()) {
+        button.setAccessibleName(captionWithWords(caption, words));
         button.setAccessibleDescription(QString());
         button.setText(caption);
         return;

@@ -17,7 +17,7 @@ class QAbstractButton;
 // would say the words twice. Elsewhere (Qt 6.4 with Orca 43) the name is
 // the caption and the words are the description, which Orca speaks on its
 // own as it changes.
-void LabelButton(QAbstractButton& button, const QString& caption, const QString& words);
+void labelButton(QAbstractButton& button, const QString& caption, const QString& words);
 
-// The accessible name that LabelButton gives where the words go into it.
-QString CaptionWithWords(const QString& caption, const QString& words);
+// The accessible name that labelButton gives where the words go into it.
+QString captionWithWords(const QString& caption, const QString& words);

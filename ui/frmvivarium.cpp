@@ -75,7 +75,7 @@ void frmVivarium::setUpControls() {
     setFixedSize(layout::kClientArea.size());
 
     Text1->setGeometry(layout::kText1);
-    fitCountBoxFont(*Text1, StatusText(kMaxGenerationCount));
+    fitCountBoxFont(*Text1, statusText(kMaxGenerationCount));
 
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(layout::kTimerIntervalMs);
@@ -85,11 +85,11 @@ void frmVivarium::setUpControls() {
 
     picCago->setGeometry(layout::kPicCago);
     picCago->setBackColor(kFrameColor);
-    SetUpBoard(*picvivarium);
+    setUpBoard(*picvivarium);
     // Magnified, with the bars shown as every new control is, and centred
     // where they start; Form_Load then applies their values.
-    const double start = BoardEdgeAt(layout::kScrollStart);
-    PlaceBoardInFrame(*picCago, *picvivarium, kMagnifiedView, start, start);
+    const double start = boardEdgeAt(layout::kScrollStart);
+    placeBoardInFrame(*picCago, *picvivarium, kMagnifiedView, start, start);
 
     setTabOrder(picCago, comStart);
     setTabOrder(comStart, picvivarium);
@@ -105,16 +105,16 @@ void frmVivarium::setUpControls() {
 
     // A screen reader reads the buttons by their captions and their words;
     // the other controls show no text of their own to read.
-    LabelButton(*comStart, kStartCaption, RunButtonWords(false));
-    LabelButton(*cmdCls, cmdCls->text(), ClearButtonWords());
+    labelButton(*comStart, kStartCaption, runButtonWords(false));
+    labelButton(*cmdCls, cmdCls->text(), clearButtonWords());
     describeZoomButton();
     picCago->setAccessibleName(QStringLiteral("Board frame"));
-    picCago->setAccessibleDescription(FrameWords());
+    picCago->setAccessibleDescription(frameWords());
     picvivarium->setAccessibleName(QStringLiteral("Board"));
     Text1->setAccessibleName(QStringLiteral("Generation count"));
     hsbVivarium->setAccessibleName(QStringLiteral("Pan the board left and right"));
     VScroll1->setAccessibleName(QStringLiteral("Pan the board up and down"));
-    picvivarium->setAccessibleDescription(BoardDescription(cells_));
+    picvivarium->setAccessibleDescription(boardDescription(cells_));
 }
 
 void frmVivarium::connectHandlers() {
@@ -141,11 +141,11 @@ void frmVivarium::Form_Load() {
 void frmVivarium::comStart_Click() {
     if (!Timer1->isActive()) {
         Timer1->start();
-        LabelButton(*comStart, kStopCaption, RunButtonWords(true));
+        labelButton(*comStart, kStopCaption, runButtonWords(true));
         screenReaderEvents_->setRunning(true);
     } else {
         Timer1->stop();
-        LabelButton(*comStart, kStartCaption, RunButtonWords(false));
+        labelButton(*comStart, kStartCaption, runButtonWords(false));
         screenReaderEvents_->setRunning(false);
         // The last tick's count shows at once, not a frame later.
         countText_.show();
@@ -157,7 +157,7 @@ void frmVivarium::Timer1_Timer() {
     if (cells_.generationCount < kMaxGenerationCount) {
         ++cells_.generationCount;
     }
-    countText_.stage(StatusText(cells_.generationCount));
+    countText_.stage(statusText(cells_.generationCount));
     cells_.StepGeneration([this](std::int16_t column, std::int16_t row, std::int16_t) {
         DrawCell(*picvivarium, cells_, column, row);
     });
@@ -187,7 +187,7 @@ void frmVivarium::picvivarium_MouseDown(std::int16_t, std::int16_t, float x, flo
 }
 
 void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
-    FitBoardToView(*picvivarium, settings);
+    fitBoardToView(*picvivarium, settings);
     hsbVivarium->setVisible(settings.barsShown);
     VScroll1->setVisible(settings.barsShown);
 }
@@ -198,7 +198,7 @@ void frmVivarium::cmdkakudai_Click() {
 }
 
 void frmVivarium::ToggleZoom() {
-    const BoardViewSettings next = ViewAfterZoomClick(cmdkakudai->text());
+    const BoardViewSettings next = viewAfterZoomClick(cmdkakudai->text());
     if (next.barsShown) {
         applyViewSettings(next);
         cmdkakudai->setText(next.caption);
@@ -214,7 +214,7 @@ void frmVivarium::ToggleZoom() {
 }
 
 void frmVivarium::describeZoomButton() {
-    LabelButton(*cmdkakudai, cmdkakudai->text(), ZoomButtonWords(IsMagnified(cmdkakudai->text())));
+    labelButton(*cmdkakudai, cmdkakudai->text(), zoomButtonWords(isMagnified(cmdkakudai->text())));
 }
 
 void frmVivarium::hsbVivarium_Change() {
@@ -228,11 +228,11 @@ void frmVivarium::VScroll1_Change() {
 // The two halves of ApplyScroll: each moves one edge of the board to where
 // its bar says, and draws nothing.
 void frmVivarium::ApplyScrollHorizontal() {
-    picvivarium->setLeft(BoardEdgeAt(static_cast<std::int16_t>(hsbVivarium->value())));
+    picvivarium->setLeft(boardEdgeAt(static_cast<std::int16_t>(hsbVivarium->value())));
 }
 
 void frmVivarium::ApplyScrollVertical() {
-    picvivarium->setTop(BoardEdgeAt(static_cast<std::int16_t>(VScroll1->value())));
+    picvivarium->setTop(boardEdgeAt(static_cast<std::int16_t>(VScroll1->value())));
 }
 
 // Everything that the handlers leave for the screen goes in here, as the
@@ -247,7 +247,7 @@ void frmVivarium::frameBegins() {
 }
 
 void frmVivarium::describeBoard() {
-    const QString description = BoardDescription(cells_);
+    const QString description = boardDescription(cells_);
     if (description != picvivarium->accessibleDescription()) {
         picvivarium->setAccessibleDescription(description);
     }

@@ -36,9 +36,9 @@ bool isTextEvent(QAccessible::Event type) {
 }  // namespace
 
 ScreenReaderEvents::DescriptionSpeech ScreenReaderEvents::DescriptionSpeech::ofRunningQt() {
-    return {BridgeSendsChangedText(),
+    return {bridgeSendsChangedText(),
             [](QObject* object, QAccessible::Event which, const QString& text) {
-                SendAtspiPropertyChange(object, which, text);
+                sendAtspiPropertyChange(object, which, text);
             }};
 }
 

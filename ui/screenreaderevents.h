@@ -13,7 +13,7 @@ class QTimer;
 // the platform's bridge (QAccessible::installUpdateHandler):
 // - a description change that is to be spoken reaches a screen reader with
 //   its text: where Qt's bridge sends it without, it goes out a second
-//   time as AT-SPI defines it (see SendAtspiPropertyChange); where the
+//   time as AT-SPI defines it (see sendAtspiPropertyChange); where the
 //   bridge sends the text, only once;
 // - while a run goes on, the count box's text changes reach assistive
 //   technology at most once a period, each time with the latest text, and
@@ -32,13 +32,13 @@ public:
     // How a description change becomes one that a screen reader speaks.
     struct DescriptionSpeech {
         // Whether the bridge sends a change with its text, as Qt's does
-        // from 6.5 on (BridgeSendsChangedText).
+        // from 6.5 on (bridgeSendsChangedText).
         bool bridgeSendsText;
         // Sends a change once more as AT-SPI defines it, where the bridge
         // does not send the text.
         std::function<void(QObject* object, QAccessible::Event which, const QString& text)> speak;
 
-        // The running Qt's bridge, and SendAtspiPropertyChange.
+        // The running Qt's bridge, and sendAtspiPropertyChange.
         static DescriptionSpeech ofRunningQt();
     };
 

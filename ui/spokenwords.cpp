@@ -2,23 +2,23 @@
 
 #include <QCoreApplication>
 
-QString RunButtonWords(bool running) {
+QString runButtonWords(bool running) {
     return running ? QCoreApplication::translate("SpokenWords", "Running; stops the run")
                    : QCoreApplication::translate("SpokenWords", "Stopped; starts the run");
 }
 
-QString ZoomButtonWords(bool magnified) {
+QString zoomButtonWords(bool magnified) {
     return magnified
                ? QCoreApplication::translate("SpokenWords",
                                              "Magnified board; shows the whole field")
                : QCoreApplication::translate("SpokenWords", "Whole field; magnifies the board");
 }
 
-QString ClearButtonWords() {
+QString clearButtonWords() {
     return QCoreApplication::translate("SpokenWords", "Clears the field and the count");
 }
 
-QString FrameWords() {
+QString frameWords() {
     return QCoreApplication::translate("SpokenWords",
                                        "Holds the board, which is edited with the mouse");
 }

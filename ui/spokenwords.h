@@ -6,7 +6,7 @@
 // the user's language: what each button does in the state it is in (the
 // captions are Japanese, which an English voice cannot read), and what the
 // frame holds. They go into the controls' accessible descriptions.
-QString RunButtonWords(bool running);
-QString ZoomButtonWords(bool magnified);
-QString ClearButtonWords();
-QString FrameWords();
+QString runButtonWords(bool running);
+QString zoomButtonWords(bool magnified);
+QString clearButtonWords();
+QString frameWords();

@@ -5,4 +5,4 @@
 
 // "COUNT" followed by the count as a classic Str() writes it: a space before a
 // value of zero or more, a minus sign before a negative one.
-QString StatusText(std::int16_t count);
+QString statusText(std::int16_t count);

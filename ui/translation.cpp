@@ -18,20 +18,20 @@ QTranslator* installFrom(const QLocale& locale, const QString& name, const QStri
 
 }  // namespace
 
-QTranslator* InstallTranslation(const QLocale& locale) {
+QTranslator* installTranslation(const QLocale& locale) {
     return installFrom(locale, QStringLiteral("vivarium"), QStringLiteral(":/i18n"));
 }
 
-QTranslator* InstallQtTranslation(const QLocale& locale) {
+QTranslator* installQtTranslation(const QLocale& locale) {
     // qtbase alone: the program uses no other Qt module with texts of its own.
     return installFrom(locale, QStringLiteral("qtbase"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-InstalledTranslations InstallTranslations(const QLocale& locale) {
+InstalledTranslations installTranslations(const QLocale& locale) {
     InstalledTranslations installed;
-    installed.qt.reset(InstallQtTranslation(locale));
+    installed.qt.reset(installQtTranslation(locale));
     // Installed last, so looked in first.
-    installed.program.reset(InstallTranslation(locale));
+    installed.program.reset(installTranslation(locale));
     return installed;
 }

@@ -43,7 +43,7 @@ double secondsSince(Clock::time_point start) {
 }
 
 // The process's CPU time so far, user and system, in seconds.
-double CpuSeconds() {
+double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& time) {
@@ -92,7 +92,7 @@ struct Blinker {
 // fill the field, none touching another in either phase. `keep` picks
 // which of the 25 x 25 places get one.
 template <typename Keep>
-std::vector<Blinker> Lattice(Keep keep) {
+std::vector<Blinker> lattice(Keep keep) {
     std::vector<Blinker> blinkers;
     for (int i = 0; i < 25; ++i) {
         for (int j = 0; j < 25; ++j) {
@@ -104,7 +104,7 @@ std::vector<Blinker> Lattice(Keep keep) {
     return blinkers;
 }
 
-CellStore BlinkerField(const std::vector<Blinker>& blinkers, bool vertical) {
+CellStore blinkerField(const std::vector<Blinker>& blinkers, bool vertical) {
     CellStore field{};
     for (const Blinker& blinker : blinkers) {
         for (int offset = -1; offset <= 1; ++offset) {
@@ -118,35 +118,35 @@ CellStore BlinkerField(const std::vector<Blinker>& blinkers, bool vertical) {
     return field;
 }
 
-void Press(frmVivarium& window, int column, int row) {
+void press(frmVivarium& window, int column, int row) {
     window.picvivarium_MouseDown(1, 0, static_cast<float>(10 * column + 5),
                                  static_cast<float>(10 * row + 5));
 }
 
-void Fail(const std::string& what) {
+void fail(const std::string& what) {
     std::fprintf(stderr, "app-bench: %s\n", what.c_str());
     std::exit(1);
 }
 
-void ShowView(frmVivarium& window, bool magnified) {
-    if (IsMagnified(window.cmdkakudai->text()) != magnified) {
+void showView(frmVivarium& window, bool magnified) {
+    if (isMagnified(window.cmdkakudai->text()) != magnified) {
         window.cmdkakudai->click();
     }
 }
 
 // Clears through the clear button and draws the field by presses, as a
 // user would, then checks what the window holds.
-void Seed(frmVivarium& window, const CellStore& field) {
+void seed(frmVivarium& window, const CellStore& field) {
     window.cmdCls->click();
     for (int column = 0; column < kFieldSize; ++column) {
         for (int row = 0; row < kFieldSize; ++row) {
             if (field[column][row] == 1) {
-                Press(window, column, row);
+                press(window, column, row);
             }
         }
     }
     if (window.cells().cellGrid != field) {
-        Fail("the presses did not draw the field");
+        fail("the presses did not draw the field");
     }
     QCoreApplication::processEvents();
 }
@@ -166,13 +166,13 @@ struct Result {
     double cpuSeconds = 0.0;  // of the process while the case ran
 };
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 // The bare generation step on a copy of the field, without drawing.
-double StepMicroseconds(const CellState& cells) {
+double microsecondsPerStep(const CellState& cells) {
     CellState copy = cells;
     constexpr int kSteps = 2000;
     const auto start = Clock::now();
@@ -191,7 +191,7 @@ struct HandlerAndStep {
     double step = 0.0;
 };
 
-HandlerAndStep TimeHandlerAndStep(frmVivarium& window) {
+HandlerAndStep timeHandlerAndStep(frmVivarium& window) {
     constexpr int kSamples = 15;
     constexpr int kCalls = 200;
     CellState copy = window.cells();
@@ -211,13 +211,13 @@ HandlerAndStep TimeHandlerAndStep(frmVivarium& window) {
         step.push_back(secondsSince(start) * 1e6 / kCalls);
     }
     window.comStart->click();
-    return {Median(handler), Median(step)};
+    return {median(handler), median(step)};
 }
 
-Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase, double seconds) {
-    const CellStore vertical = BlinkerField(benchCase.blinkers, true);
-    const CellStore horizontal = BlinkerField(benchCase.blinkers, false);
-    Seed(window, vertical);
+Result runCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase, double seconds) {
+    const CellStore vertical = blinkerField(benchCase.blinkers, true);
+    const CellStore horizontal = blinkerField(benchCase.blinkers, false);
+    seed(window, vertical);
 
     const long expectedChanges = 4 * static_cast<long>(benchCase.blinkers.size());
     CellState copy = window.cells();
@@ -225,13 +225,13 @@ Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase
         long changes = 0;
         copy.StepGeneration([&](std::int16_t, std::int16_t, std::int16_t) { ++changes; });
         if (changes != expectedChanges) {
-            Fail(std::string(benchCase.name) + ": " + std::to_string(changes) +
+            fail(std::string(benchCase.name) + ": " + std::to_string(changes) +
                  " changes in a generation, not " + std::to_string(expectedChanges));
         }
     }
 
     Result result;
-    result.stepMicroseconds = StepMicroseconds(window.cells());
+    result.stepMicroseconds = microsecondsPerStep(window.cells());
     constexpr int kRounds = 5;
     const double round = seconds / kRounds;
     std::vector<double> ratios;
@@ -240,13 +240,13 @@ Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase
         const double bound = boundGenerationsPerSecond(round);
         const long before = window.cells().generationCount;
         profile.reset();
-        const double cpuBefore = CpuSeconds();
+        const double cpuBefore = processCpuSeconds();
         const auto start = Clock::now();
         window.comStart->click();
         runEventLoopFor(round);
         window.comStart->click();
         const double elapsed = secondsSince(start);
-        result.cpuSeconds += CpuSeconds() - cpuBefore;
+        result.cpuSeconds += processCpuSeconds() - cpuBefore;
         const PhaseProfile::Totals& roundTotals = profile.totals();
         for (std::size_t phase = 0; phase < PhaseProfile::kPhaseCount; ++phase) {
             totals.microseconds[phase] += roundTotals.microseconds[phase];
@@ -258,21 +258,21 @@ Result RunCase(PhaseProfile& profile, frmVivarium& window, const Case& benchCase
         ratios.push_back(static_cast<double>(generations) / elapsed / bound);
     }
     result.totals = totals;
-    result.ratio = Median(ratios);
+    result.ratio = median(ratios);
     result.generations = window.cells().generationCount;
     if (window.Timer1->isActive() || result.generations >= frmVivarium::kMaxGenerationCount) {
-        Fail(std::string(benchCase.name) + ": the run did not stop cleanly below the cap");
+        fail(std::string(benchCase.name) + ": the run did not stop cleanly below the cap");
     }
     const CellStore& expected = result.generations % 2 == 0 ? vertical : horizontal;
     if (window.cells().cellGrid != expected ||
-        window.Text1->text() != StatusText(static_cast<std::int16_t>(result.generations))) {
-        Fail(std::string(benchCase.name) + ": the field or the text does not match the count");
+        window.Text1->text() != statusText(static_cast<std::int16_t>(result.generations))) {
+        fail(std::string(benchCase.name) + ": the field or the text does not match the count");
     }
     result.generationsPerSecond = static_cast<double>(result.generations) / result.seconds;
     return result;
 }
 
-void PrintProfile(const std::string& key, const Result& result) {
+void printProfile(const std::string& key, const Result& result) {
     const double perGeneration = 1e6 / result.generationsPerSecond;
     const auto perTick = [&](PhaseProfile::Phase phase) {
         return result.totals.microseconds[phase] / static_cast<double>(result.generations);
@@ -294,7 +294,7 @@ void PrintProfile(const std::string& key, const Result& result) {
 // One zoom switch through the handler, from a window that has been idle for
 // longer than a frame, as it is when a click comes, until the board has been
 // painted from its new image and the X server has the picture.
-double ZoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
+double zoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
     runEventLoopFor(0.1);
     const auto start = Clock::now();
     window.cmdkakudai_Click();
@@ -309,7 +309,7 @@ double ZoomSwitchMilliseconds(PhaseProfile& profile, frmVivarium& window) {
 // What an empty tick is made of: the handler called directly on the idle
 // window, and each of its steps on its own; the rest of a tick's time in the
 // run is the timer event's delivery.
-void PrintTickParts(frmVivarium& window, double tickMicroseconds) {
+void printTickParts(frmVivarium& window, double tickMicroseconds) {
     constexpr int kTimes = 20000;
     const auto microseconds = [](auto&& work) {
         double total = 0.0;
@@ -335,8 +335,8 @@ void PrintTickParts(frmVivarium& window, double tickMicroseconds) {
     });
     std::int16_t count = 0;
     const double text =
-        microseconds([&] { return timed([&] { static_cast<void>(StatusText(++count)); }); });
-    const double step = StepMicroseconds(window.cells());
+        microseconds([&] { return timed([&] { static_cast<void>(statusText(++count)); }); });
+    const double step = microsecondsPerStep(window.cells());
     window.comStart->click();
     const double handler = microseconds([&] { return timed([&] { window.Timer1_Timer(); }); });
     // As in a run, where the thread sleeps out each millisecond before the
@@ -363,11 +363,11 @@ void PrintTickParts(frmVivarium& window, double tickMicroseconds) {
 int main(int argc, char** argv) {
     PhaseProfile application(argc, argv);
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        Fail("needs an X server: run with QT_QPA_PLATFORM=xcb and DISPLAY set");
+        fail("needs an X server: run with QT_QPA_PLATFORM=xcb and DISPLAY set");
     }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.5;
     if (!(seconds > 0.0 && seconds <= 20.0)) {
-        Fail("SECONDS must lie between 0 and 20");
+        fail("SECONDS must lie between 0 and 20");
     }
     const std::string only = argc > 2 ? argv[2] : "";
 
@@ -388,31 +388,31 @@ int main(int argc, char** argv) {
     double emptyHandlerOverStep = -1.0;
     const std::vector<Case> cases{
         {"empty", {}},
-        {"1000", Lattice([](int i, int j) { return (i + j) % 5 < 2; })},
-        {"2500", Lattice([](int, int) { return true; })},
+        {"1000", lattice([](int i, int j) { return (i + j) % 5 < 2; })},
+        {"2500", lattice([](int, int) { return true; })},
     };
     for (const bool magnified : {true, false}) {
-        ShowView(window, magnified);
+        showView(window, magnified);
         for (const Case& benchCase : cases) {
             const std::string key =
                 std::string(magnified ? "magnified_" : "whole_") + benchCase.name;
             if (!only.empty() && key != only) {
                 continue;
             }
-            const Result result = RunCase(application, window, benchCase, seconds);
+            const Result result = runCase(application, window, benchCase, seconds);
             std::printf("%s_generations_per_s: %.1f\n", key.c_str(), result.generationsPerSecond);
             std::printf("%s_ratio: %.3f\n", key.c_str(), result.ratio);
             std::printf("%s_signature: %ld generations, %zu blinkers, %zu changes a generation\n",
                         key.c_str(), result.generations, benchCase.blinkers.size(),
                         4 * benchCase.blinkers.size());
-            PrintProfile(key, result);
+            printProfile(key, result);
             std::printf("%s_repaints_per_s: %.1f\n", key.c_str(),
                         static_cast<double>(result.totals.repaints) / result.seconds);
             std::printf("%s_cpu_percent: %.1f\n", key.c_str(),
                         100.0 * result.cpuSeconds / result.seconds);
             // What a change costs the running program's walk: the handler over
             // the step alone, less the same for the empty field, per change.
-            const HandlerAndStep parts = TimeHandlerAndStep(window);
+            const HandlerAndStep parts = timeHandlerAndStep(window);
             const std::size_t changes = 4 * benchCase.blinkers.size();
             if (changes == 0) {
                 emptyHandlerOverStep = parts.handler - parts.step;
@@ -437,34 +437,34 @@ int main(int argc, char** argv) {
     if (!only.empty()) {
         return 0;
     }
-    ShowView(window, true);
+    showView(window, true);
     window.cmdCls->click();
     for (int column = 0; column < kFieldSize; ++column) {
         for (int row = 0; row < kFieldSize; ++row) {
-            Press(window, column, row);
+            press(window, column, row);
         }
     }
     runEventLoopFor(0.2);
     std::vector<double> toWhole;
     std::vector<double> toMagnified;
     for (int round = 0; round < 5; ++round) {
-        toWhole.push_back(ZoomSwitchMilliseconds(application, window));
-        toMagnified.push_back(ZoomSwitchMilliseconds(application, window));
+        toWhole.push_back(zoomSwitchMilliseconds(application, window));
+        toMagnified.push_back(zoomSwitchMilliseconds(application, window));
     }
-    std::printf("zoom_switch_to_whole_ms: %.2f\n", Median(toWhole));
-    std::printf("zoom_switch_to_magnified_ms: %.2f\n", Median(toMagnified));
-    std::printf("zoom_switch_full_ms: %.2f\n", std::max(Median(toWhole), Median(toMagnified)));
+    std::printf("zoom_switch_to_whole_ms: %.2f\n", median(toWhole));
+    std::printf("zoom_switch_to_magnified_ms: %.2f\n", median(toMagnified));
+    std::printf("zoom_switch_full_ms: %.2f\n", std::max(median(toWhole), median(toMagnified)));
 
     window.cmdCls->click();
-    ShowView(window, true);
-    PrintTickParts(window, emptyTickMicroseconds);
+    showView(window, true);
+    printTickParts(window, emptyTickMicroseconds);
 
     // Idle: no timer runs and nothing is drawn, so the process sleeps.
-    const double cpuBefore = CpuSeconds();
+    const double cpuBefore = processCpuSeconds();
     const auto idleStart = Clock::now();
     runEventLoopFor(1.0);
     std::printf("idle_cpu_percent: %.1f\n",
-                100.0 * (CpuSeconds() - cpuBefore) / secondsSince(idleStart));
+                100.0 * (processCpuSeconds() - cpuBefore) / secondsSince(idleStart));
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -51,13 +51,13 @@ constexpr Rect kBackground{530, 160, 70, 300};
     std::exit(1);
 }
 
-std::string Lower(std::string text) {
+std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-std::optional<xcb_window_t> FindMappedWindow(xcb_connection_t* connection, xcb_window_t root,
+std::optional<xcb_window_t> findMappedWindow(xcb_connection_t* connection, xcb_window_t root,
                                              xcb_atom_t pidAtom, pid_t pid,
                                              const std::string& name) {
     xcb_query_tree_reply_t* tree =
@@ -93,7 +93,7 @@ std::optional<xcb_window_t> FindMappedWindow(xcb_connection_t* connection, xcb_w
             const std::string title(
                 static_cast<const char*>(xcb_get_property_value(property)),
                 static_cast<std::size_t>(xcb_get_property_value_length(property)));
-            if (Lower(title).find(name) != std::string::npos) {
+            if (lower(title).find(name) != std::string::npos) {
                 found = children[i];
             }
         }
@@ -129,13 +129,13 @@ std::vector<std::uint32_t> Grab(xcb_connection_t* connection, xcb_window_t root,
     return pixels;
 }
 
-Rect Offset(Rect area, int x, int y) {
+Rect offset(Rect area, int x, int y) {
     return {area.x + x, area.y + y, area.width, area.height};
 }
 
-bool BoardPainted(xcb_connection_t* connection, xcb_window_t root, int x, int y) {
-    const std::vector<std::uint32_t> middle = Grab(connection, root, Offset(kBoardMiddle, x, y));
-    const std::vector<std::uint32_t> background = Grab(connection, root, Offset(kBackground, x, y));
+bool boardPainted(xcb_connection_t* connection, xcb_window_t root, int x, int y) {
+    const std::vector<std::uint32_t> middle = Grab(connection, root, offset(kBoardMiddle, x, y));
+    const std::vector<std::uint32_t> background = Grab(connection, root, offset(kBackground, x, y));
     if (middle.empty() || background.empty()) {
         return false;
     }
@@ -145,7 +145,7 @@ bool BoardPainted(xcb_connection_t* connection, xcb_window_t root, int x, int y)
     return black && plain && background.front() != kWhite;
 }
 
-bool CentrePainted(xcb_connection_t* connection, xcb_window_t root, int x, int y, int width,
+bool centrePainted(xcb_connection_t* connection, xcb_window_t root, int x, int y, int width,
                    int height) {
     const std::vector<std::uint32_t> centre =
         Grab(connection, root, Rect{x + width / 2, y + height / 2, 1, 1});
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup-probe NAME [--board] -- PROGRAM [ARGUMENT...]\n");
         return 2;
     }
-    const std::string name = Lower(argv[1]);
+    const std::string name = lower(argv[1]);
     int next = 2;
     const bool board = std::strcmp(argv[next], "--board") == 0;
     next += board ? 1 : 0;
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
 
     const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
     std::optional<xcb_window_t> window;
-    while (!(window = FindMappedWindow(connection, root, pidAtom, child, name))) {
+    while (!(window = findMappedWindow(connection, root, pidAtom, child, name))) {
         if (!alive() || Clock::now() - start > kPatience) {
             Fail("no mapped window named like \"" + name + "\" came up", child);
         }
@@ -217,8 +217,8 @@ int main(int argc, char** argv) {
     std::free(place);
     std::free(geometry);
 
-    while (board ? !BoardPainted(connection, root, x, y)
-                 : !CentrePainted(connection, root, x, y, width, height)) {
+    while (board ? !boardPainted(connection, root, x, y)
+                 : !centrePainted(connection, root, x, y, width, height)) {
         if (!alive() || Clock::now() - start > kPatience) {
             Fail("the window did not paint", child);
         }

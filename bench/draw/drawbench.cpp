@@ -61,9 +61,9 @@ struct View {
 struct FramedBoard {
     explicit FramedBoard(const BoardViewSettings& view) : board(new DiscGrid(&frame)) {
         frame.resize(500, 500);
-        SetUpBoard(*board);
-        const double edge = CentredEdge(view.boardSize);
-        PlaceBoardInFrame(frame, *board, view, edge, edge);
+        setUpBoard(*board);
+        const double edge = centredEdge(view.boardSize);
+        placeBoardInFrame(frame, *board, view, edge, edge);
     }
 
     PictureBox frame;
@@ -77,7 +77,7 @@ struct Change {
 
 // A tick's worth of changes spread evenly over the field: every fifth cell
 // in a diagonal lattice, 2000 in all.
-std::vector<Change> TickChanges() {
+std::vector<Change> tickChanges() {
     std::vector<Change> changes;
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         for (std::int16_t row = 0; row < kFieldSize; ++row) {
@@ -89,7 +89,7 @@ std::vector<Change> TickChanges() {
     return changes;
 }
 
-long CountPixels(const QImage& image, QRgb color) {
+long countPixels(const QImage& image, QRgb color) {
     long count = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -100,8 +100,8 @@ long CountPixels(const QImage& image, QRgb color) {
 }
 
 // Whether the part of the board in sight in its frame shows its image.
-bool SameInSight(DiscGrid& board) {
-    const QImage* screen = ScreenImage(board);
+bool sameInSight(DiscGrid& board) {
+    const QImage* screen = screenImage(board);
     const QRect area = board.drawingRect();
     const QRect inSight = board.visibleRegion().boundingRect() & area;
     if (screen == nullptr || inSight.isEmpty()) {
@@ -132,7 +132,7 @@ bool SameInSight(DiscGrid& board) {
 // every figure alike and their ratios hold; each sample follows an untimed
 // batch of the same work, so that none pays for the caches its forerunner
 // left.
-std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& works) {
+std::vector<double> secondsPerCall(const std::vector<std::function<void()>>& works) {
     using Clock = std::chrono::steady_clock;
     constexpr int kSamples = 15;
     std::vector<int> calls;
@@ -177,7 +177,7 @@ struct Figures {
     double redrawThenImageMs;
 };
 
-Figures Measure(const View& view) {
+Figures measure(const View& view) {
     FramedBoard framed(*view.settings);
     DiscGrid& board = *framed.board;
     ClearBoard(board);
@@ -188,7 +188,7 @@ Figures Measure(const View& view) {
 
     // The tick: each pass flips every changed cell and draws it, so half of
     // the discs turn blue and half turn black.
-    const std::vector<Change> changes = TickChanges();
+    const std::vector<Change> changes = tickChanges();
     CellState cells;
     for (std::size_t i = 0; i < changes.size(); i += 2) {
         cells.cellGrid[changes[i].column][changes[i].row] = 1;
@@ -206,7 +206,7 @@ Figures Measure(const View& view) {
     if (afterTicks != board.image()) {
         Fail(view.name, "the tick's discs differ from a full redraw of the same field");
     }
-    const long tickBlue = CountPixels(afterTicks, kDarkBlue);
+    const long tickBlue = countPixels(afterTicks, kDarkBlue);
 
     // The same discs with QPainter: the circle of radius 4 board units
     // around (10c + 5, 10r + 5), as an integer rectangle in device pixels.
@@ -237,7 +237,7 @@ Figures Measure(const View& view) {
         ellipseLive = !ellipseLive;
     };
     ellipseTick();
-    const long ellipseBlue = CountPixels(canvas, kDarkBlue);
+    const long ellipseBlue = countPixels(canvas, kDarkBlue);
 
     CellState full;
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
@@ -247,7 +247,7 @@ Figures Measure(const View& view) {
     }
     RedrawCells(board, full);
     QImage image = board.image();
-    const long fullBlue = CountPixels(image, kDarkBlue);
+    const long fullBlue = countPixels(image, kDarkBlue);
     for (std::int16_t column = 0; column < kFieldSize; ++column) {
         for (std::int16_t row = 0; row < kFieldSize; ++row) {
             const QPoint centre(static_cast<int>((10.0 * column + 5.0) * perUnit),
@@ -258,7 +258,7 @@ Figures Measure(const View& view) {
         }
     }
     ClearBoard(board);
-    if (CountPixels(board.image(), kDarkBlue) != 0) {
+    if (countPixels(board.image(), kDarkBlue) != 0) {
         Fail(view.name, "ClearBoard leaves blue on the board");
     }
 
@@ -275,7 +275,7 @@ Figures Measure(const View& view) {
         shown.board->repaint();
     };
     redrawThenShow();
-    if (!SameInSight(*shown.board)) {
+    if (!sameInSight(*shown.board)) {
         Fail(view.name, "the board on screen is not its image after a full redraw");
     }
     // The tick on the shown board, until what changed in sight is painted.
@@ -290,7 +290,7 @@ Figures Measure(const View& view) {
         QCoreApplication::processEvents();
     };
     tickThenShow();
-    if (!SameInSight(*shown.board)) {
+    if (!sameInSight(*shown.board)) {
         Fail(view.name, "the board on screen is not its image after a tick");
     }
     std::fprintf(stderr,
@@ -304,7 +304,7 @@ Figures Measure(const View& view) {
     // making every pixel of the board costs.
     QImage& backing = image;
     const double discs = static_cast<double>(changes.size());
-    const std::vector<double> seconds = SecondsPerCall({
+    const std::vector<double> seconds = secondsPerCall({
         tick,
         tickThenShow,
         ellipseTick,
@@ -329,7 +329,7 @@ Figures Measure(const View& view) {
     return figures;
 }
 
-void Print(const View& view, const Figures& figures) {
+void print(const View& view, const Figures& figures) {
     std::printf("%sdrawcell_ns: %.1f\n", view.prefix, figures.drawCellNs);
     std::printf("%sdrawcell_then_show_ns: %.1f\n", view.prefix, figures.drawCellThenShowNs);
     std::printf("%sdrawellipse_ns: %.1f\n", view.prefix, figures.drawEllipseNs);
@@ -371,7 +371,7 @@ int main(int argc, char* argv[]) {
         {"whole", "whole_", &kWholeView, 492},
     };
     for (const View& view : views) {
-        Print(view, Measure(view));
+        print(view, measure(view));
     }
     return 0;
 }

@@ -40,7 +40,7 @@ constexpr int kCellsPerAxis = kFieldSize + 1;
 // way.
 constexpr double kCentreSnap = 0.71;
 
-std::string Describe(int x, int y) {
+std::string describe(int x, int y) {
     return '(' + std::to_string(x) + ", " + std::to_string(y) + ')';
 }
 
@@ -56,7 +56,7 @@ struct Reading {
     int narrowestGap = -1;
 };
 
-Reading ReadBoard(const QImage& image) {
+Reading readBoard(const QImage& image) {
     Reading reading;
     // Takes the text lazily: a broken drawing can have millions of faults.
     const auto fault = [&reading](const auto& text) {
@@ -88,7 +88,7 @@ Reading ReadBoard(const QImage& image) {
             }
             if (pixel != kDarkBlue) {
                 fault(
-                    [&] { return "pixel " + Describe(x, y) + " is neither black nor dark blue"; });
+                    [&] { return "pixel " + describe(x, y) + " is neither black nor dark blue"; });
                 continue;
             }
             const int column = cellOf(x);
@@ -96,8 +96,8 @@ Reading ReadBoard(const QImage& image) {
             if (std::hypot(x + 0.5 - centreOf(column), y + 0.5 - centreOf(row)) >
                 radius + kCentreSnap) {
                 fault([&] {
-                    return "pixel " + Describe(x, y) + " lies outside the disc of cell " +
-                           Describe(column, row);
+                    return "pixel " + describe(x, y) + " lies outside the disc of cell " +
+                           describe(column, row);
                 });
                 continue;
             }
@@ -122,9 +122,9 @@ Reading ReadBoard(const QImage& image) {
                 if (there >= 0 && there != here) {
                     fault([&] {
                         return "the discs of cells " +
-                               Describe(here / kCellsPerAxis, here % kCellsPerAxis) + " and " +
-                               Describe(there / kCellsPerAxis, there % kCellsPerAxis) +
-                               " touch at " + Describe(x, y);
+                               describe(here / kCellsPerAxis, here % kCellsPerAxis) + " and " +
+                               describe(there / kCellsPerAxis, there % kCellsPerAxis) +
+                               " touch at " + describe(x, y);
                     });
                 }
             }
@@ -150,8 +150,8 @@ Reading ReadBoard(const QImage& image) {
                     }
                     if (x >= width || y >= height || owner[at(x, y)] != cell) {
                         fault([&] {
-                            return "the disc of cell " + Describe(column, row) + " misses pixel " +
-                                   Describe(x, y);
+                            return "the disc of cell " + describe(column, row) + " misses pixel " +
+                                   describe(x, y);
                         });
                         whole = false;
                     }
@@ -181,9 +181,9 @@ Reading ReadBoard(const QImage& image) {
         for (const Cell cell : reading.discs) {
             if (shapeOf(indexOf(cell)) != first) {
                 fault([&] {
-                    return "the disc of cell " + Describe(cell.column, cell.row) +
+                    return "the disc of cell " + describe(cell.column, cell.row) +
                            " has another shape than that of cell " +
-                           Describe(reading.discs.front().column, reading.discs.front().row);
+                           describe(reading.discs.front().column, reading.discs.front().row);
                 });
             }
         }
@@ -212,7 +212,7 @@ Reading ReadBoard(const QImage& image) {
     return reading;
 }
 
-std::vector<Cell> EveryCellUpTo(int last) {
+std::vector<Cell> everyCellUpTo(int last) {
     std::vector<Cell> cells;
     for (std::int16_t column = 0; column <= last; ++column) {
         for (std::int16_t row = 0; row <= last; ++row) {
@@ -238,7 +238,7 @@ void PrintTo(const ViewCase& view, std::ostream* out) {
     *out << view.name;
 }
 
-std::string ViewName(const testing::TestParamInfo<ViewCase>& info) {
+std::string viewName(const testing::TestParamInfo<ViewCase>& info) {
     return info.param.name;
 }
 
@@ -247,9 +247,9 @@ std::string ViewName(const testing::TestParamInfo<ViewCase>& info) {
 struct FramedBoard {
     explicit FramedBoard(const BoardViewSettings& view) : board(new DiscGrid(&frame)) {
         frame.setGeometry(40, 40, 500, 500);
-        SetUpBoard(*board);
-        const double edge = CentredEdge(view.boardSize);
-        PlaceBoardInFrame(frame, *board, view, edge, edge);
+        setUpBoard(*board);
+        const double edge = centredEdge(view.boardSize);
+        placeBoardInFrame(frame, *board, view, edge, edge);
     }
 
     PictureBox frame;
@@ -258,7 +258,7 @@ struct FramedBoard {
 
 class BoardInFrame : public testing::TestWithParam<ViewCase> {
 protected:
-    void SetAndDraw(const std::vector<Cell>& live) {
+    void setAndDraw(const std::vector<Cell>& live) {
         for (const Cell cell : live) {
             cells.cellGrid[cell.column][cell.row] = 1;
             DrawCell(*board, cells, cell.column, cell.row);
@@ -267,7 +267,7 @@ protected:
 
     // The screen's pixel at the centre of a cell's disc: what the window's
     // backing store holds after the last repaint.
-    QRgb OnScreen(Cell cell) {
+    QRgb onScreen(Cell cell) {
         const QRect area = board->drawingRect();
         const double perUnit = area.width() / kBoardUnits;
         const QPointF onBoard(area.left() + (10.0 * cell.column + 5.0) * perUnit,
@@ -275,7 +275,7 @@ protected:
         // The pixel that holds the disc's centre, which every disc covers.
         const QPoint centre(static_cast<int>(std::floor(onBoard.x())),
                             static_cast<int>(std::floor(onBoard.y())));
-        const std::optional<QRgb> pixel = ScreenPixel(*board, centre);
+        const std::optional<QRgb> pixel = screenPixel(*board, centre);
         if (!pixel) {
             ADD_FAILURE() << "the window's backing store is not an image";
             return 0;
@@ -296,28 +296,28 @@ TEST_P(BoardInFrame, DrawingAreaHasTheViewsSize) {
 
 // Every cell of the field live: the densest board there is.
 TEST_P(BoardInFrame, EveryDiscIsTheSameRoundDotInsideItsCellAndApartFromItsNeighbours) {
-    SetAndDraw(EveryCellUpTo(kFieldSize - 1));
-    const Reading reading = ReadBoard(board->image());
+    setAndDraw(everyCellUpTo(kFieldSize - 1));
+    const Reading reading = readBoard(board->image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
-    EXPECT_EQ(reading.discs, EveryCellUpTo(kFieldSize - 1));
+    EXPECT_EQ(reading.discs, everyCellUpTo(kFieldSize - 1));
     EXPECT_GE(reading.narrowestGap, GetParam().narrowestGap);
 }
 
 TEST_P(BoardInFrame, BlackDiscOverABlueOneLeavesNoBlue) {
-    SetAndDraw(EveryCellUpTo(kFieldSize - 1));
-    for (const Cell cell : EveryCellUpTo(kFieldSize - 1)) {
+    setAndDraw(everyCellUpTo(kFieldSize - 1));
+    for (const Cell cell : everyCellUpTo(kFieldSize - 1)) {
         cells.cellGrid[cell.column][cell.row] = 0;
         DrawCell(*board, cells, cell.column, cell.row);
     }
-    const Reading reading = ReadBoard(board->image());
+    const Reading reading = readBoard(board->image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
     EXPECT_EQ(reading.discs, std::vector<Cell>{});
 }
 
 TEST_P(BoardInFrame, ClearBoardWipesEveryDisc) {
-    SetAndDraw({{0, 0}, {50, 50}, {99, 0}, {0, 99}, {99, 99}});
+    setAndDraw({{0, 0}, {50, 50}, {99, 0}, {0, 99}, {99, 99}});
     ClearBoard(*board);
-    const Reading reading = ReadBoard(board->image());
+    const Reading reading = readBoard(board->image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
     EXPECT_EQ(reading.discs, std::vector<Cell>{});
 }
@@ -327,22 +327,22 @@ TEST_P(BoardInFrame, DiscsOutliveCoveringAndPanning) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     const Cell inSight{50, 50};
     const Cell corner{5, 5};  // out of sight in the magnified view
-    SetAndDraw({inSight, corner});
+    setAndDraw({inSight, corner});
     board->showChanges();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(inSight) == kDarkBlue; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(inSight) == kDarkBlue; }));
 
     frame.hide();
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(inSight) == kDarkBlue; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(inSight) == kDarkBlue; }));
 
     board->setLeft(0);
     board->setTop(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(corner) == kDarkBlue; }));
-    EXPECT_EQ(ReadBoard(board->image()).discs, (std::vector<Cell>{corner, inSight}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(corner) == kDarkBlue; }));
+    EXPECT_EQ(readBoard(board->image()).discs, (std::vector<Cell>{corner, inSight}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), ViewName);
+INSTANTIATE_TEST_SUITE_P(Board, BoardInFrame, testing::ValuesIn(kViews), viewName);
 
 // The suites draw at ratios 1 and 2; the gaps hold at the ratios between and
 // beyond too, worked out from where the disc grid puts a disc: on the pixel
@@ -380,12 +380,12 @@ const FieldCase kFields[] = {
     {"EmptyField", {}},
     {"GlidersInOppositeCorners",
      {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {97, 98}, {98, 99}, {99, 97}, {99, 98}, {99, 99}}},
-    {"FullField", EveryCellUpTo(kFieldSize - 1)},
+    {"FullField", everyCellUpTo(kFieldSize - 1)},
 };
 
 class RedrawCellsTest : public testing::TestWithParam<std::tuple<ViewCase, FieldCase>> {};
 
-std::string ViewAndFieldName(const testing::TestParamInfo<RedrawCellsTest::ParamType>& info) {
+std::string viewAndFieldName(const testing::TestParamInfo<RedrawCellsTest::ParamType>& info) {
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
@@ -407,14 +407,14 @@ TEST_P(RedrawCellsTest, DrawsEveryLiveFieldCellAndNothingElse) {
     }
     RedrawCells(board, cells);
 
-    const Reading reading = ReadBoard(board.image());
+    const Reading reading = readBoard(board.image());
     EXPECT_EQ(reading.faults, std::vector<std::string>{});
     EXPECT_EQ(reading.discs, field.live);
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, RedrawCellsTest,
                          testing::Combine(testing::ValuesIn(kViews), testing::ValuesIn(kFields)),
-                         ViewAndFieldName);
+                         viewAndFieldName);
 
 struct PointCase {
     const char* name;
@@ -458,7 +458,7 @@ const PointCase kPoints[] = {
 
 class CellFromPointTest : public testing::TestWithParam<PointCase> {};
 
-std::string PointName(const testing::TestParamInfo<PointCase>& info) {
+std::string pointName(const testing::TestParamInfo<PointCase>& info) {
     return info.param.name;
 }
 
@@ -466,7 +466,7 @@ TEST_P(CellFromPointTest, GivesTheCellWhoseSquareHoldsThePoint) {
     EXPECT_EQ(CellFromPoint(GetParam().x, GetParam().y), GetParam().cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, CellFromPointTest, testing::ValuesIn(kPoints), PointName);
+INSTANTIATE_TEST_SUITE_P(Board, CellFromPointTest, testing::ValuesIn(kPoints), pointName);
 
 TEST(CellColorTest, DeadIsBlackAndLiveIsDarkBlue) {
     EXPECT_EQ(CellColor(0), 0x000000u);

@@ -22,11 +22,11 @@ namespace {
 struct FramedBoard {
     FramedBoard() : board(new DiscGrid(&frame)) {
         frame.setGeometry(40, 40, 500, 500);
-        SetUpBoard(*board);
+        setUpBoard(*board);
     }
 
-    void Show(const BoardViewSettings& view, double left, double top) {
-        PlaceBoardInFrame(frame, *board, view, left, top);
+    void place(const BoardViewSettings& view, double left, double top) {
+        placeBoardInFrame(frame, *board, view, left, top);
     }
 
     PictureBox frame;
@@ -36,7 +36,7 @@ struct FramedBoard {
 // A pan offset that puts the board at a multiple of 4 logical pixels in its
 // window, where a device pixel begins at each ratio, so that the screen can
 // show the image pixel for pixel.
-double AlignedOffset(unsigned value) {
+double alignedOffset(unsigned value) {
     double units = value % 3031;
     while (std::lround(units * 496 / 1010) % 4 != 0) {
         --units;
@@ -47,20 +47,20 @@ double AlignedOffset(unsigned value) {
 class BoardPicture : public testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
-        framed.Show(kMagnifiedView, -1515, -1515);
+        framed.place(kMagnifiedView, -1515, -1515);
         framed.frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&framed.frame));
     }
 
     // A board painted from scratch in the same view and place.
-    QImage Expected() {
+    QImage paintedFromScratch() {
         FramedBoard fresh;
-        fresh.Show(magnified ? kMagnifiedView : kWholeView, board.left(), board.top());
+        fresh.place(magnified ? kMagnifiedView : kWholeView, board.left(), board.top());
         RedrawCells(*fresh.board, cells);
         return fresh.board->image();
     }
 
-    void Step(std::mt19937& random) {
+    void takeRandomStep(std::mt19937& random) {
         const unsigned pick = random() % 100;
         if (pick < 55) {
             const auto column = static_cast<std::int16_t>(random() % kFieldSize);
@@ -76,12 +76,12 @@ protected:
             cells.ClearCells();
         } else if (pick < 93) {
             magnified = !magnified;
-            const double offset = magnified ? AlignedOffset(random()) : 0.0;
-            framed.Show(magnified ? kMagnifiedView : kWholeView, offset, offset);
+            const double offset = magnified ? alignedOffset(random()) : 0.0;
+            framed.place(magnified ? kMagnifiedView : kWholeView, offset, offset);
             RedrawCells(board, cells);
         } else if (magnified) {
-            board.setLeft(AlignedOffset(random()));
-            board.setTop(AlignedOffset(random()));
+            board.setLeft(alignedOffset(random()));
+            board.setTop(alignedOffset(random()));
         }
     }
 
@@ -101,13 +101,13 @@ TEST_P(BoardPicture, ShowsWhatPaintingItFromScratchShows) {
         DrawCell(board, cells, column, row);
     }
     for (int step = 0; step < 400; ++step) {
-        Step(random);
+        takeRandomStep(random);
         if (random() % 12 == 0) {
             board.showChanges();
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            const QImage expected = Expected();
-            ASSERT_EQ(ScreenMismatchInSight(board, board.drawingRect(), expected), "")
+            const QImage expected = paintedFromScratch();
+            ASSERT_EQ(screenMismatchInSight(board, board.drawingRect(), expected), "")
                 << "on screen at step " << step;
             ASSERT_TRUE(board.image() == expected) << "in the image at step " << step;
         }

@@ -34,24 +34,24 @@ const ZoomCase kZooms[] = {
 
 class ZoomClick : public testing::TestWithParam<ZoomCase> {};
 
-std::string ZoomName(const testing::TestParamInfo<ZoomCase>& info) {
+std::string zoomName(const testing::TestParamInfo<ZoomCase>& info) {
     return info.param.name;
 }
 
 TEST_P(ZoomClick, SetsTheViewsSizeScaleBarsAndCaption) {
-    const BoardViewSettings view = ViewAfterZoomClick(GetParam().caption);
+    const BoardViewSettings view = viewAfterZoomClick(GetParam().caption);
     EXPECT_EQ(view.boardSize, GetParam().boardSize);
     EXPECT_EQ(view.scale, 1010.0);
     EXPECT_EQ(view.barsShown, GetParam().barsShown);
     EXPECT_EQ(view.caption, GetParam().captionAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, ZoomClick, testing::ValuesIn(kZooms), ZoomName);
+INSTANTIATE_TEST_SUITE_P(Board, ZoomClick, testing::ValuesIn(kZooms), zoomName);
 
 TEST(BoardEdge, IsMinusTheBarsValue) {
-    EXPECT_EQ(BoardEdgeAt(0), 0.0);
-    EXPECT_EQ(BoardEdgeAt(1515), -1515.0);
-    EXPECT_EQ(BoardEdgeAt(3030), -3030.0);
+    EXPECT_EQ(boardEdgeAt(0), 0.0);
+    EXPECT_EQ(boardEdgeAt(1515), -1515.0);
+    EXPECT_EQ(boardEdgeAt(3030), -3030.0);
 }
 
 struct PlacementCase {
@@ -77,7 +77,7 @@ const PlacementCase kPlacements[] = {
 
 class BoardPlacement : public testing::TestWithParam<PlacementCase> {};
 
-std::string PlacementName(const testing::TestParamInfo<PlacementCase>& info) {
+std::string placementName(const testing::TestParamInfo<PlacementCase>& info) {
     return info.param.name;
 }
 
@@ -88,7 +88,7 @@ TEST_P(BoardPlacement, PutsTheBoardWhereTheViewAndTheCornerSay) {
     PictureBox frame;
     frame.setGeometry(40, 40, 500, 500);
     auto* const board = new DiscGrid(&frame);
-    PlaceBoardInFrame(frame, *board, *GetParam().view, GetParam().left, GetParam().top);
+    placeBoardInFrame(frame, *board, *GetParam().view, GetParam().left, GetParam().top);
     EXPECT_EQ(board->geometry(), GetParam().place);
     EXPECT_EQ(frame.unitsAcross(), 1010.0);
     EXPECT_EQ(frame.unitsDown(), 1010.0);
@@ -96,17 +96,17 @@ TEST_P(BoardPlacement, PutsTheBoardWhereTheViewAndTheCornerSay) {
     EXPECT_EQ(board->unitsDown(), 1010.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, BoardPlacement, testing::ValuesIn(kPlacements), PlacementName);
+INSTANTIATE_TEST_SUITE_P(Board, BoardPlacement, testing::ValuesIn(kPlacements), placementName);
 
 // The zoom switch refits the board and leaves its corner to the bars.
 TEST(BoardPlacement, RefittingForTheOtherViewKeepsTheCorner) {
     PictureBox frame;
     frame.setGeometry(40, 40, 500, 500);
     auto* const board = new DiscGrid(&frame);
-    PlaceBoardInFrame(frame, *board, kMagnifiedView, -1515, -1515);
-    FitBoardToView(*board, kWholeView);
+    placeBoardInFrame(frame, *board, kMagnifiedView, -1515, -1515);
+    fitBoardToView(*board, kWholeView);
     EXPECT_EQ(board->geometry(), QRect(-744, -744, 496, 496));
-    FitBoardToView(*board, kMagnifiedView);
+    fitBoardToView(*board, kMagnifiedView);
     EXPECT_EQ(board->geometry(), QRect(-744, -744, 1984, 1984));
 }
 

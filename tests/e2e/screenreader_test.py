@@ -139,7 +139,7 @@ def role_name(role):
 
 def caption_of(accessible):
     """What the control shows: a button's accessible name begins with its
-    caption, which its words may follow after a comma (LabelButton)."""
+    caption, which its words may follow after a comma (labelButton)."""
     name = accessible.name
     if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
         return name.split(", ", 1)[0]

@@ -39,7 +39,7 @@ const IconFile kIconFiles[] = {
 };
 
 // "" when both images hold the same pixels, else the first difference.
-std::string FirstDifference(const QImage& actual, const QImage& expected) {
+std::string firstDifference(const QImage& actual, const QImage& expected) {
     if (actual.size() != expected.size()) {
         return "size " + std::to_string(actual.width()) + " x " + std::to_string(actual.height()) +
                ", expected " + std::to_string(expected.width()) + " x " +
@@ -74,7 +74,7 @@ TEST_P(IconFileTest, ShowsItsSource) {
 
     const QImage expected =
         source.scaled(source.size() * file.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    EXPECT_EQ(FirstDifference(image.convertToFormat(QImage::Format_ARGB32),
+    EXPECT_EQ(firstDifference(image.convertToFormat(QImage::Format_ARGB32),
                               expected.convertToFormat(QImage::Format_ARGB32)),
               "");
 }

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr std::size_t Align4(std::size_t offset) {
+constexpr std::size_t align4(std::size_t offset) {
     return (offset + 3) & ~std::size_t{3};
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
+void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -31,90 +31,90 @@ void AppendUtf8(std::string& out, char32_t code) {
 // Reads a NUL-terminated UTF-16 string that starts at offset and ends before
 // end; moves offset past the NUL. Empty when there is no NUL before end,
 // unless the NUL may be missing.
-std::optional<std::string> ReadString(std::span<const std::uint8_t> data, std::size_t& offset,
+std::optional<std::string> readString(std::span<const std::uint8_t> data, std::size_t& offset,
                                       std::size_t end, bool nulMayBeMissing = false) {
     std::string text;
     while (offset + 2 <= end) {
-        char32_t unit = ReadWord(data, offset);
+        char32_t unit = readWord(data, offset);
         offset += 2;
         if (unit == 0) {
             return text;
         }
         if (unit >= 0xD800 && unit < 0xDC00 && offset + 2 <= end) {
-            const char32_t low = ReadWord(data, offset);
+            const char32_t low = readWord(data, offset);
             if (low >= 0xDC00 && low < 0xE000) {
                 offset += 2;
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
             }
         }
-        AppendUtf8(text, unit);
+        appendUtf8(text, unit);
     }
     return nulMayBeMissing ? std::optional(text) : std::nullopt;
 }
 
 // A type or name field of a resource header: 0xFFFF and a number, or a string.
-std::optional<ResourceName> ReadName(std::span<const std::uint8_t> data, std::size_t& offset,
+std::optional<ResourceName> readName(std::span<const std::uint8_t> data, std::size_t& offset,
                                      std::size_t end) {
     if (offset + 2 > end) {
         return std::nullopt;
     }
-    if (ReadWord(data, offset) == 0xFFFF) {
+    if (readWord(data, offset) == 0xFFFF) {
         if (offset + 4 > end) {
             return std::nullopt;
         }
-        ResourceName name{true, ReadWord(data, offset + 2), {}};
+        ResourceName name{true, readWord(data, offset + 2), {}};
         offset += 4;
         return name;
     }
-    std::optional<std::string> text = ReadString(data, offset, end);
+    std::optional<std::string> text = readString(data, offset, end);
     if (!text) {
         return std::nullopt;
     }
     return ResourceName{false, 0, *text};
 }
 
-std::string At(std::size_t offset, const std::string& what) {
+std::string at(std::size_t offset, const std::string& what) {
     return "offset " + std::to_string(offset) + ": " + what;
 }
 
 // Reads the node at offset, which ends before end, and its children.
-std::string ReadNode(std::span<const std::uint8_t> data, std::size_t offset, std::size_t end,
+std::string readNode(std::span<const std::uint8_t> data, std::size_t offset, std::size_t end,
                      VersionNode& node) {
     if (offset + 6 > end) {
-        return At(offset, "node header runs past its parent");
+        return at(offset, "node header runs past its parent");
     }
-    const std::size_t length = ReadWord(data, offset);
-    const std::size_t valueLength = ReadWord(data, offset + 2);
-    node.type = ReadWord(data, offset + 4);
+    const std::size_t length = readWord(data, offset);
+    const std::size_t valueLength = readWord(data, offset + 2);
+    node.type = readWord(data, offset + 4);
     const std::size_t nodeEnd = offset + length;
     if (length < 6 || nodeEnd > end) {
-        return At(offset, "node length " + std::to_string(length) + " does not fit its parent");
+        return at(offset, "node length " + std::to_string(length) + " does not fit its parent");
     }
     if (node.type > 1) {
-        return At(offset, "node type " + std::to_string(node.type) + " is neither 0 nor 1");
+        return at(offset, "node type " + std::to_string(node.type) + " is neither 0 nor 1");
     }
     std::size_t position = offset + 6;
-    std::optional<std::string> key = ReadString(data, position, nodeEnd);
+    std::optional<std::string> key = readString(data, position, nodeEnd);
     if (!key) {
-        return At(offset, "node key has no terminating NUL");
+        return at(offset, "node key has no terminating NUL");
     }
     node.key = *key;
-    position = Align4(position);
+    position = align4(position);
     // A text value's length counts 16-bit characters, a binary one bytes.
     const std::size_t valueBytes = node.type == 1 ? 2 * valueLength : valueLength;
     if (position + valueBytes > nodeEnd) {
-        return At(offset, "value of \"" + node.key + "\" runs past its node");
+        return at(offset, "value of \"" + node.key + "\" runs past its node");
     }
     node.value.assign(data.begin() + static_cast<std::ptrdiff_t>(position),
                       data.begin() + static_cast<std::ptrdiff_t>(position + valueBytes));
-    position = Align4(position + valueBytes);
+    position = align4(position + valueBytes);
     while (position < nodeEnd) {
         VersionNode child;
-        std::string error = ReadNode(data, position, nodeEnd, child);
+        std::string error = readNode(data, position, nodeEnd, child);
         if (!error.empty()) {
             return error;
         }
-        position = Align4(position + ReadWord(data, position));
+        position = align4(position + readWord(data, position));
         node.children.push_back(std::move(child));
     }
     return {};
@@ -122,16 +122,16 @@ std::string ReadNode(std::span<const std::uint8_t> data, std::size_t offset, std
 
 }  // namespace
 
-std::uint16_t ReadWord(std::span<const std::uint8_t> data, std::size_t offset) {
+std::uint16_t readWord(std::span<const std::uint8_t> data, std::size_t offset) {
     return static_cast<std::uint16_t>(data[offset] | (data[offset + 1] << 8));
 }
 
-std::uint32_t ReadDword(std::span<const std::uint8_t> data, std::size_t offset) {
-    return static_cast<std::uint32_t>(ReadWord(data, offset)) |
-           (static_cast<std::uint32_t>(ReadWord(data, offset + 2)) << 16);
+std::uint32_t readDword(std::span<const std::uint8_t> data, std::size_t offset) {
+    return static_cast<std::uint32_t>(readWord(data, offset)) |
+           (static_cast<std::uint32_t>(readWord(data, offset + 2)) << 16);
 }
 
-ResFileReadResult ReadResFile(const std::string& path) {
+ResFileReadResult readResFile(const std::string& path) {
     ResFileReadResult result;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -146,31 +146,31 @@ ResFileReadResult ReadResFile(const std::string& path) {
     bool first = true;
     while (offset < data.size()) {
         const auto fail = [&](const std::string& what) {
-            result.error = path + ": " + At(offset, what);
+            result.error = path + ": " + at(offset, what);
             return result;
         };
         if (offset + 8 > data.size()) {
             return fail("resource header runs past the end of the file");
         }
-        const std::size_t dataSize = ReadDword(data, offset);
-        const std::size_t headerSize = ReadDword(data, offset + 4);
+        const std::size_t dataSize = readDword(data, offset);
+        const std::size_t headerSize = readDword(data, offset + 4);
         const std::size_t headerEnd = offset + headerSize;
         if (headerSize < 8 || headerEnd > data.size() || headerEnd + dataSize > data.size()) {
             return fail("resource header or data runs past the end of the file");
         }
         Resource resource;
         std::size_t position = offset + 8;
-        std::optional<ResourceName> type = ReadName(data, position, headerEnd);
-        std::optional<ResourceName> name = type ? ReadName(data, position, headerEnd) : type;
-        position = Align4(position);
+        std::optional<ResourceName> type = readName(data, position, headerEnd);
+        std::optional<ResourceName> name = type ? readName(data, position, headerEnd) : type;
+        position = align4(position);
         // DataVersion, MemoryFlags, LanguageId, Version, Characteristics.
         if (!type || !name || position + 16 != headerEnd) {
             return fail("resource header has a malformed type, name or size");
         }
         resource.type = *type;
         resource.name = *name;
-        resource.memoryFlags = ReadWord(data, position + 4);
-        resource.language = ReadWord(data, position + 6);
+        resource.memoryFlags = readWord(data, position + 4);
+        resource.language = readWord(data, position + 6);
         resource.data.assign(data.begin() + static_cast<std::ptrdiff_t>(headerEnd),
                              data.begin() + static_cast<std::ptrdiff_t>(headerEnd + dataSize));
         // A .res file opens with an empty entry that marks the format.
@@ -184,7 +184,7 @@ ResFileReadResult ReadResFile(const std::string& path) {
             result.resources.push_back(std::move(resource));
         }
         first = false;
-        offset = Align4(headerEnd + dataSize);
+        offset = align4(headerEnd + dataSize);
     }
     if (first) {
         result.error = path + ": file is empty";
@@ -192,7 +192,7 @@ ResFileReadResult ReadResFile(const std::string& path) {
     return result;
 }
 
-const Resource* FindResource(const std::vector<Resource>& resources, std::uint16_t type,
+const Resource* findResource(const std::vector<Resource>& resources, std::uint16_t type,
                              std::uint16_t name) {
     for (const Resource& resource : resources) {
         if (resource.type.isNumber && resource.type.number == type && resource.name.isNumber &&
@@ -205,7 +205,7 @@ const Resource* FindResource(const std::vector<Resource>& resources, std::uint16
 
 std::string VersionNode::text() const {
     std::size_t offset = 0;
-    return *ReadString(value, offset, value.size(), true);
+    return *readString(value, offset, value.size(), true);
 }
 
 const VersionNode* VersionNode::child(const std::string& childKey) const {
@@ -217,8 +217,8 @@ const VersionNode* VersionNode::child(const std::string& childKey) const {
     return nullptr;
 }
 
-VersionReadResult ReadVersionInfo(std::span<const std::uint8_t> data) {
+VersionReadResult readVersionInfo(std::span<const std::uint8_t> data) {
     VersionReadResult result;
-    result.error = ReadNode(data, 0, data.size(), result.root);
+    result.error = readNode(data, 0, data.size(), result.root);
     return result;
 }

@@ -29,10 +29,10 @@ struct ResFileReadResult {
     std::string error;                // empty when the file was read; else "name: offset N: what"
 };
 
-ResFileReadResult ReadResFile(const std::string& path);
+ResFileReadResult readResFile(const std::string& path);
 
 // The resource of that numeric type and name, or null.
-const Resource* FindResource(const std::vector<Resource>& resources, std::uint16_t type,
+const Resource* findResource(const std::vector<Resource>& resources, std::uint16_t type,
                              std::uint16_t name);
 
 // One node of a VERSIONINFO tree: VS_VERSIONINFO, StringFileInfo, a string
@@ -54,8 +54,8 @@ struct VersionReadResult {
     std::string error;  // empty when the tree was read; else "offset N: what"
 };
 
-VersionReadResult ReadVersionInfo(std::span<const std::uint8_t> data);
+VersionReadResult readVersionInfo(std::span<const std::uint8_t> data);
 
 // Little-endian numbers at a byte offset; the caller checks the bounds.
-std::uint16_t ReadWord(std::span<const std::uint8_t> data, std::size_t offset);
-std::uint32_t ReadDword(std::span<const std::uint8_t> data, std::size_t offset);
+std::uint16_t readWord(std::span<const std::uint8_t> data, std::size_t offset);
+std::uint32_t readDword(std::span<const std::uint8_t> data, std::size_t offset);

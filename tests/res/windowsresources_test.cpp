@@ -21,12 +21,12 @@ constexpr std::uint16_t kVersionType = 16;    // RT_VERSION
 constexpr std::uint16_t kIconGroup = 1;
 
 const ResFileReadResult& Compiled() {
-    static const ResFileReadResult compiled = ReadResFile(VIVARIUM_RES_FILE);
+    static const ResFileReadResult compiled = readResFile(VIVARIUM_RES_FILE);
     return compiled;
 }
 
 // The image data of each entry of an .ico file, in file order.
-std::vector<std::vector<std::uint8_t>> IcoImages(const std::string& path) {
+std::vector<std::vector<std::uint8_t>> icoImages(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
@@ -34,10 +34,10 @@ std::vector<std::vector<std::uint8_t>> IcoImages(const std::string& path) {
     if (bytes.size() < 6) {
         return images;
     }
-    const std::size_t count = ReadWord(bytes, 4);
+    const std::size_t count = readWord(bytes, 4);
     for (std::size_t index = 0; index < count && 6 + 16 * (index + 1) <= bytes.size(); ++index) {
-        const std::size_t size = ReadDword(bytes, 6 + 16 * index + 8);
-        const std::size_t offset = ReadDword(bytes, 6 + 16 * index + 12);
+        const std::size_t size = readDword(bytes, 6 + 16 * index + 8);
+        const std::size_t offset = readDword(bytes, 6 + 16 * index + 12);
         if (offset + size > bytes.size()) {
             break;
         }
@@ -66,13 +66,13 @@ const IconImage kIconImages[] = {
 
 TEST(IconGroup, ListsBothImagesUnderTheirIds) {
     ASSERT_EQ(Compiled().error, "");
-    const Resource* group = FindResource(Compiled().resources, kGroupIconType, kIconGroup);
+    const Resource* group = findResource(Compiled().resources, kGroupIconType, kIconGroup);
     ASSERT_NE(group, nullptr) << "no icon group " << kIconGroup;
     const std::vector<std::uint8_t>& data = group->data;
     ASSERT_EQ(data.size(), 6u + 14u * std::size(kIconImages));
-    EXPECT_EQ(ReadWord(data, 0), 0);
-    EXPECT_EQ(ReadWord(data, 2), 1) << "not an icon group";
-    EXPECT_EQ(ReadWord(data, 4), std::size(kIconImages));
+    EXPECT_EQ(readWord(data, 0), 0);
+    EXPECT_EQ(readWord(data, 2), 1) << "not an icon group";
+    EXPECT_EQ(readWord(data, 4), std::size(kIconImages));
 
     for (std::size_t index = 0; index < std::size(kIconImages); ++index) {
         const IconImage& image = kIconImages[index];
@@ -82,12 +82,12 @@ TEST(IconGroup, ListsBothImagesUnderTheirIds) {
         EXPECT_EQ(data[entry + 1], image.size) << "height";
         // The colour count is 0 for 256 colours or more.
         EXPECT_EQ(data[entry + 2], image.bitCount < 8 ? 1u << image.bitCount : 0u);
-        EXPECT_EQ(ReadWord(data, entry + 4), 1) << "planes";
-        EXPECT_EQ(ReadWord(data, entry + 6), image.bitCount);
-        EXPECT_EQ(ReadWord(data, entry + 12), image.id);
-        const Resource* icon = FindResource(Compiled().resources, kIconType, image.id);
+        EXPECT_EQ(readWord(data, entry + 4), 1) << "planes";
+        EXPECT_EQ(readWord(data, entry + 6), image.bitCount);
+        EXPECT_EQ(readWord(data, entry + 12), image.id);
+        const Resource* icon = findResource(Compiled().resources, kIconType, image.id);
         ASSERT_NE(icon, nullptr) << "the group names image " << image.id << ", which is missing";
-        EXPECT_EQ(ReadDword(data, entry + 8), icon->data.size()) << "byte count";
+        EXPECT_EQ(readDword(data, entry + 8), icon->data.size()) << "byte count";
     }
 }
 
@@ -96,18 +96,18 @@ class IconImageTest : public testing::TestWithParam<IconImage> {};
 TEST_P(IconImageTest, HasItsSizeAndPalette) {
     const IconImage& image = GetParam();
     ASSERT_EQ(Compiled().error, "");
-    const Resource* icon = FindResource(Compiled().resources, kIconType, image.id);
+    const Resource* icon = findResource(Compiled().resources, kIconType, image.id);
     ASSERT_NE(icon, nullptr);
     const std::vector<std::uint8_t>& data = icon->data;
     ASSERT_GE(data.size(), 40u);
     // A BITMAPINFOHEADER whose height covers the colour image and the mask.
-    EXPECT_EQ(ReadDword(data, 0), 40u) << "header size";
-    EXPECT_EQ(ReadDword(data, 4), image.size) << "width";
-    EXPECT_EQ(ReadDword(data, 8), 2 * image.size) << "height of image and mask";
-    EXPECT_EQ(ReadWord(data, 12), 1) << "planes";
-    EXPECT_EQ(ReadWord(data, 14), image.bitCount) << "bits per pixel";
-    EXPECT_EQ(ReadDword(data, 16), 0u) << "compression";
-    const std::uint32_t usedColours = ReadDword(data, 32);
+    EXPECT_EQ(readDword(data, 0), 40u) << "header size";
+    EXPECT_EQ(readDword(data, 4), image.size) << "width";
+    EXPECT_EQ(readDword(data, 8), 2 * image.size) << "height of image and mask";
+    EXPECT_EQ(readWord(data, 12), 1) << "planes";
+    EXPECT_EQ(readWord(data, 14), image.bitCount) << "bits per pixel";
+    EXPECT_EQ(readDword(data, 16), 0u) << "compression";
+    const std::uint32_t usedColours = readDword(data, 32);
     const std::uint32_t palette = usedColours != 0 ? usedColours : 1u << image.bitCount;
     EXPECT_LE(palette, 1u << image.bitCount);
 
@@ -121,9 +121,9 @@ TEST_P(IconImageTest, HasItsSizeAndPalette) {
 TEST_P(IconImageTest, IsTheImageOfTheIconFile) {
     const IconImage& image = GetParam();
     ASSERT_EQ(Compiled().error, "");
-    const Resource* icon = FindResource(Compiled().resources, kIconType, image.id);
+    const Resource* icon = findResource(Compiled().resources, kIconType, image.id);
     ASSERT_NE(icon, nullptr);
-    const std::vector<std::vector<std::uint8_t>> images = IcoImages(VIVARIUM_ICO_FILE);
+    const std::vector<std::vector<std::uint8_t>> images = icoImages(VIVARIUM_ICO_FILE);
     ASSERT_GT(images.size(), image.icoIndex) << VIVARIUM_ICO_FILE;
     EXPECT_TRUE(icon->data == images[image.icoIndex]);
 }
@@ -137,9 +137,9 @@ class VersionInfo : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Compiled().error, "");
-        const Resource* version = FindResource(Compiled().resources, kVersionType, 1);
+        const Resource* version = findResource(Compiled().resources, kVersionType, 1);
         ASSERT_NE(version, nullptr) << "no VERSIONINFO 1";
-        const VersionReadResult read = ReadVersionInfo(version->data);
+        const VersionReadResult read = readVersionInfo(version->data);
         ASSERT_EQ(read.error, "");
         root_ = read.root;
         ASSERT_EQ(root_.key, "VS_VERSION_INFO");
@@ -151,13 +151,13 @@ protected:
 TEST_F(VersionInfo, NumbersSayVersionOneOfAnApplicationForWindows) {
     const std::vector<std::uint8_t>& fixed = root_.value;
     ASSERT_EQ(fixed.size(), 52u) << "VS_FIXEDFILEINFO";
-    EXPECT_EQ(ReadDword(fixed, 0), 0xFEEF04BDu) << "signature";
-    EXPECT_EQ(ReadDword(fixed, 8), 0x00010000u) << "file version 1.0";
-    EXPECT_EQ(ReadDword(fixed, 12), 0u) << "file version .0.0";
-    EXPECT_EQ(ReadDword(fixed, 16), 0x00010000u) << "product version 1.0";
-    EXPECT_EQ(ReadDword(fixed, 20), 0u) << "product version .0.0";
-    EXPECT_EQ(ReadDword(fixed, 32), 0x00040004u) << "VOS__WINDOWS32";
-    EXPECT_EQ(ReadDword(fixed, 36), 1u) << "VFT_APP";
+    EXPECT_EQ(readDword(fixed, 0), 0xFEEF04BDu) << "signature";
+    EXPECT_EQ(readDword(fixed, 8), 0x00010000u) << "file version 1.0";
+    EXPECT_EQ(readDword(fixed, 12), 0u) << "file version .0.0";
+    EXPECT_EQ(readDword(fixed, 16), 0x00010000u) << "product version 1.0";
+    EXPECT_EQ(readDword(fixed, 20), 0u) << "product version .0.0";
+    EXPECT_EQ(readDword(fixed, 32), 0x00040004u) << "VOS__WINDOWS32";
+    EXPECT_EQ(readDword(fixed, 36), 1u) << "VFT_APP";
 }
 
 TEST_F(VersionInfo, OneJapaneseStringTableHoldsNamesAndVersions) {
@@ -186,8 +186,8 @@ TEST_F(VersionInfo, TranslationNamesJapaneseAndUnicode) {
     const VersionNode* translation = varInfo->child("Translation");
     ASSERT_NE(translation, nullptr);
     ASSERT_EQ(translation->value.size(), 4u) << "one language and code page";
-    EXPECT_EQ(ReadWord(translation->value, 0), 0x0411) << "Japanese";
-    EXPECT_EQ(ReadWord(translation->value, 2), 0x04B0) << "Unicode";
+    EXPECT_EQ(readWord(translation->value, 0), 0x0411) << "Japanese";
+    EXPECT_EQ(readWord(translation->value, 2), 0x04B0) << "Unicode";
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
     // state it keeps beside them is not followed through the ticks here.
     ExpectedWindow unused;
     std::string fault;
-    const auto send = [&](const Event& event) { ApplyEvent(window, unused, event, fault); };
+    const auto send = [&](const Event& event) { applyEvent(window, unused, event, fault); };
     send(rPentomino(random));
     send(soup(random));
     send(button(EventKind::StartStop));
@@ -172,10 +172,10 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
             send(soup(random));
         }
         if (tick % kCheckEvery == 0) {
-            ASSERT_EQ(CheckInvariants(window), "") << "tick " << tick;
+            ASSERT_EQ(checkInvariants(window), "") << "tick " << tick;
             const int count = std::min(sinceClear, 32767);
             ASSERT_EQ(window.cells().generationCount, count) << "tick " << tick;
-            RepaintClock::of(&window)->frameNow();
+            window.findChild<RepaintClock*>()->frameNow();
             ASSERT_EQ(window.Text1->text().toStdString(),
                       sinceClear == 0 ? "" : "COUNT " + std::to_string(count))
                 << "tick " << tick;
@@ -197,10 +197,10 @@ TEST(LongRun, TwoHundredThousandTicksKeepTheWindowRightAndMemoryFlat) {
 
     send(button(EventKind::StartStop));
     EXPECT_FALSE(window.Timer1->isActive());
-    EXPECT_EQ(CheckInvariants(window), "");
+    EXPECT_EQ(checkInvariants(window), "");
     ExpectedWindow shown;
     shown.cells = window.cells();
-    EXPECT_EQ(CheckBoardImage(window, shown), "");
+    EXPECT_EQ(checkBoardImage(window, shown), "");
 
     const auto print = [](const char* what, const std::vector<long>& bytes) {
         std::cout << what << " at each " << kSampleEvery << " ticks (KiB):";

@@ -37,7 +37,7 @@ struct Failure {
 
 // Runs the events on a fresh window. The image is checked after every event
 // from `imageFrom` on, every kImageEvery events before that, and at the end.
-Failure RunEvents(const std::vector<Event>& events, int imageFrom = -1,
+Failure runEvents(const std::vector<Event>& events, int imageFrom = -1,
                   int imageEvery = kImageEvery, std::vector<std::string>* log = nullptr) {
     frmVivarium window;
     window.show();
@@ -45,29 +45,29 @@ Failure RunEvents(const std::vector<Event>& events, int imageFrom = -1,
         return {0, "start: the window did not become active"};
     }
     ExpectedWindow expected;
-    TakeUnexpectedWarnings();
-    if (std::string message = CheckState(window, expected); !message.empty()) {
+    takeUnexpectedWarnings();
+    if (std::string message = checkState(window, expected); !message.empty()) {
         return {0, "start: " + message};
     }
     const int count = static_cast<int>(events.size());
     for (int i = 0; i < count; ++i) {
         std::string message;
-        const std::string done = ApplyEvent(window, expected, events[i], message);
+        const std::string done = applyEvent(window, expected, events[i], message);
         if (log) {
             log->push_back(done);
         }
         if (message.empty()) {
             // The count box shows a tick's count with the next frame.
-            RepaintClock::of(&window)->frameNow();
-            message = CheckState(window, expected);
+            window.findChild<RepaintClock*>()->frameNow();
+            message = checkState(window, expected);
         }
         if (message.empty()) {
-            message = TakeUnexpectedWarnings();
+            message = takeUnexpectedWarnings();
         }
         const bool image =
             (imageFrom >= 0 && i >= imageFrom) || (i + 1) % imageEvery == 0 || i + 1 == count;
         if (message.empty() && image) {
-            message = CheckBoardImage(window, expected);
+            message = checkBoardImage(window, expected);
         }
         if (!message.empty()) {
             return {i, message};
@@ -82,7 +82,7 @@ std::string kindOf(const std::string& message) {
 
 std::string listOf(const std::vector<Event>& events) {
     std::vector<std::string> log;
-    RunEvents(events, 0, 1, &log);
+    runEvents(events, 0, 1, &log);
     std::ostringstream out;
     for (std::size_t i = 0; i < log.size(); ++i) {
         out << "  #" << i << " " << log[i] << "\n";
@@ -94,7 +94,7 @@ std::string listOf(const std::vector<Event>& events) {
 // the chunk when none can go; stops after a time budget. Each try checks the
 // image at its end only: a failing image stays wrong until a wipe, and the
 // failing event is always the last one kept.
-std::vector<Event> Reduce(std::vector<Event> events, const std::string& kind) {
+std::vector<Event> reduce(std::vector<Event> events, const std::string& kind) {
     QElapsedTimer clock;
     clock.start();
     constexpr qint64 kBudgetMs = 120000;
@@ -105,7 +105,7 @@ std::vector<Event> Reduce(std::vector<Event> events, const std::string& kind) {
             std::vector<Event> rest(events.begin(), events.begin() + static_cast<long>(start));
             const std::size_t end = std::min(events.size(), start + chunk);
             rest.insert(rest.end(), events.begin() + static_cast<long>(end), events.end());
-            const Failure failure = RunEvents(rest, -1, kImageAtTheEndOnly);
+            const Failure failure = runEvents(rest, -1, kImageAtTheEndOnly);
             if (!rest.empty() && failure.failed() && kindOf(failure.message) == kind) {
                 rest.resize(static_cast<std::size_t>(failure.index) + 1);
                 events = std::move(rest);
@@ -121,7 +121,7 @@ std::vector<Event> Reduce(std::vector<Event> events, const std::string& kind) {
     return events;
 }
 
-std::string Report(std::uint64_t seed, const std::vector<Event>& events, const Failure& first) {
+std::string report(std::uint64_t seed, const std::vector<Event>& events, const Failure& first) {
     std::ostringstream out;
     out << "seed " << seed << " (VIVARIUM_RANDOM_SEED=" << seed << " repeats it): after event #"
         << first.index << ", " << first.message << "\n";
@@ -129,7 +129,7 @@ std::string Report(std::uint64_t seed, const std::vector<Event>& events, const F
     // there on the replay checks everything after every event.
     const int lastGood = first.index / kImageEvery * kImageEvery - 1;
     std::vector<Event> prefix(events.begin(), events.begin() + first.index + 1);
-    const Failure replay = RunEvents(prefix, lastGood + 1);
+    const Failure replay = runEvents(prefix, lastGood + 1);
     if (!replay.failed()) {
         out << "the replay of the first " << prefix.size()
             << " events did not fail again: the run is not deterministic\n";
@@ -139,9 +139,9 @@ std::string Report(std::uint64_t seed, const std::vector<Event>& events, const F
     out << "shortest failing prefix, " << prefix.size() << " events, fails with: " << replay.message
         << "\n"
         << listOf(prefix);
-    const std::vector<Event> reduced = Reduce(prefix, kindOf(replay.message));
+    const std::vector<Event> reduced = reduce(prefix, kindOf(replay.message));
     out << "reduced to " << reduced.size()
-        << " events that fail the same way, with: " << RunEvents(reduced, 0, 1).message << "\n"
+        << " events that fail the same way, with: " << runEvents(reduced, 0, 1).message << "\n"
         << listOf(reduced);
     return out.str();
 }
@@ -161,13 +161,13 @@ TEST(RandomEvents, WindowAgreesWithTheExpectedStateAfterEveryEvent) {
         const std::uint64_t sessionSeed = seed + static_cast<std::uint64_t>(session);
         std::cout << "seed " << sessionSeed << ", " << count << " events at device pixel ratio "
                   << qApp->devicePixelRatio() << std::endl;
-        const std::vector<Event> events = RandomEvents(sessionSeed, count);
+        const std::vector<Event> events = randomEvents(sessionSeed, count);
         QElapsedTimer clock;
         clock.start();
-        const Failure failure = RunEvents(events);
+        const Failure failure = runEvents(events);
         std::cout << "  " << clock.elapsed() << " ms" << std::endl;
         if (failure.failed()) {
-            ADD_FAILURE() << Report(sessionSeed, events, failure);
+            ADD_FAILURE() << report(sessionSeed, events, failure);
             return;
         }
     }

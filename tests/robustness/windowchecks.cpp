@@ -201,7 +201,7 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 }  // namespace
 
-std::string CheckInvariants(const frmVivarium& window) {
+std::string checkInvariants(const frmVivarium& window) {
     std::string message = checkStores(window.cells());
     if (!message.empty()) {
         return message;
@@ -215,8 +215,8 @@ std::string CheckInvariants(const frmVivarium& window) {
     return checkView(window);
 }
 
-std::string CheckState(const frmVivarium& window, const ExpectedWindow& expected) {
-    std::string message = CheckInvariants(window);
+std::string checkState(const frmVivarium& window, const ExpectedWindow& expected) {
+    std::string message = checkInvariants(window);
     if (message.empty()) {
         message = checkAgainstExpected(window.cells(), expected.cells);
     }
@@ -244,11 +244,11 @@ std::string CheckState(const frmVivarium& window, const ExpectedWindow& expected
     return {};
 }
 
-std::string CheckBoardImage(const frmVivarium& window, const ExpectedWindow& expected) {
+std::string checkBoardImage(const frmVivarium& window, const ExpectedWindow& expected) {
     const DiscGrid& board = *window.picvivarium;
     DiscGrid fresh;
     fresh.resize(board.size());
-    SetUpBoard(fresh);
+    setUpBoard(fresh);
     fresh.setScaleWidth(kBoardUnits);
     fresh.setScaleHeight(kBoardUnits);
     RedrawCells(fresh, expected.cells);
@@ -266,7 +266,7 @@ std::string CheckBoardImage(const frmVivarium& window, const ExpectedWindow& exp
     return compareImages(shown, got, "board on screen", pixelsPerUnit);
 }
 
-std::string TakeUnexpectedWarnings() {
+std::string takeUnexpectedWarnings() {
     static const bool installed = [] {
         qInstallMessageHandler(recordWarning);
         return true;

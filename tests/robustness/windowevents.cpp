@@ -182,7 +182,7 @@ std::string expectBoardPress(const PictureBox& board, ExpectedWindow& expected, 
     }
     bool toggled = false;
     for (int i = 0; i < presses; ++i) {
-        toggled = ExpectPress(expected, offset.x(), offset.y(), area.width(), area.height());
+        toggled = expectPress(expected, offset.x(), offset.y(), area.width(), area.height());
     }
     if (!toggled) {
         return what + ", in the strip of column or row 100: no cell";
@@ -476,7 +476,7 @@ std::string applyWheel(frmVivarium& window, ExpectedWindow& expected, const Even
 
 }  // namespace
 
-bool ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
+bool expectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
                  double areaHeight) {
     // The press point in single precision, inside the drawing area.
     const auto toUnits = [](double offset, double pixels) {
@@ -498,17 +498,17 @@ bool ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, doubl
     return true;
 }
 
-void ExpectTick(ExpectedWindow& expected) {
+void expectTick(ExpectedWindow& expected) {
     CellState& cells = expected.cells;
     // The counter stops at the largest 16-bit value rather than wrapping.
     if (cells.generationCount < 32767) {
         ++cells.generationCount;
     }
     expected.text = QStringLiteral("COUNT %1").arg(cells.generationCount);
-    StraightforwardStep(cells, [](std::int16_t, std::int16_t, std::int16_t) {});
+    straightforwardStep(cells, [](std::int16_t, std::int16_t, std::int16_t) {});
 }
 
-std::string ApplyEvent(frmVivarium& window, ExpectedWindow& expected, const Event& event,
+std::string applyEvent(frmVivarium& window, ExpectedWindow& expected, const Event& event,
                        std::string& fault) {
     switch (event.kind) {
         case EventKind::BoardPress:
@@ -524,7 +524,7 @@ std::string ApplyEvent(frmVivarium& window, ExpectedWindow& expected, const Even
                 window.Timer1_Timer();
             }
             if (expected.running) {
-                ExpectTick(expected);
+                expectTick(expected);
             }
             return running ? "tick" : "tick due: none, the timer is off";
         }
@@ -551,7 +551,7 @@ std::string ApplyEvent(frmVivarium& window, ExpectedWindow& expected, const Even
     return "?";
 }
 
-std::vector<Event> RandomEvents(std::uint64_t seed, int count) {
+std::vector<Event> randomEvents(std::uint64_t seed, int count) {
     std::mt19937_64 random(seed);
     const auto chance = [&](double p) {
         return std::uniform_real_distribution<>(0.0, 1.0)(random) < p;

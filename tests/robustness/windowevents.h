@@ -70,20 +70,20 @@ struct Event {
 };
 
 // Events drawn from a seeded generator; the same seed gives the same list.
-std::vector<Event> RandomEvents(std::uint64_t seed, int count);
+std::vector<Event> randomEvents(std::uint64_t seed, int count);
 
 // Sends one event through the window's widgets and applies the same event to
 // the expected state. Returns what was done, with the resolved positions;
 // `fault` is set when the event itself saw something wrong on the way (a
 // board that followed a thumb before it was let go, say).
-std::string ApplyEvent(frmVivarium& window, ExpectedWindow& expected, const Event& event,
+std::string applyEvent(frmVivarium& window, ExpectedWindow& expected, const Event& event,
                        std::string& fault);
 
 // Toggles cells in the expected field as a press at a board point would: a
 // point in the strip of column or row 100 changes nothing. Returns whether a
 // cell was toggled.
-bool ExpectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
+bool expectPress(ExpectedWindow& expected, double offsetX, double offsetY, double areaWidth,
                  double areaHeight);
 
 // One tick of the expected state: counter, status text and the plain step.
-void ExpectTick(ExpectedWindow& expected);
+void expectTick(ExpectedWindow& expected);

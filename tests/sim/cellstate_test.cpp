@@ -35,7 +35,7 @@ class ToggleCell : public testing::TestWithParam<Position> {};
 TEST_P(ToggleCell, FlipsThatCellAndNoOther) {
     const Position& position = GetParam();
     CellState cells;
-    Draw(cells, 0, 0, "O.O\n.O.\n");
+    draw(cells, 0, 0, "O.O\n.O.\n");
     cells.workGrid[5][5] = 1;
     const CellState before = cells;
 
@@ -43,11 +43,11 @@ TEST_P(ToggleCell, FlipsThatCellAndNoOther) {
     CellState expected = before;
     expected.cellGrid[position.column][position.row] =
         before.cellGrid[position.column][position.row] == 1 ? 0 : 1;
-    EXPECT_EQ(FirstDifference(cells.cellGrid, expected.cellGrid), "");
-    EXPECT_EQ(FirstDifference(cells.workGrid, before.workGrid), "");
+    EXPECT_EQ(firstDifference(cells.cellGrid, expected.cellGrid), "");
+    EXPECT_EQ(firstDifference(cells.workGrid, before.workGrid), "");
 
     cells.ToggleCell(position.column, position.row);
-    EXPECT_EQ(FirstDifference(cells.cellGrid, before.cellGrid), "");
+    EXPECT_EQ(firstDifference(cells.cellGrid, before.cellGrid), "");
 }
 
 const Position kPositions[] = {
@@ -95,8 +95,8 @@ TEST(ClearCells, EmptiesTheFieldAndKeepsEverythingElse) {
             expected.cellGrid[column][row] = 0;
         }
     }
-    EXPECT_EQ(FirstDifference(cells.cellGrid, expected.cellGrid), "");
-    EXPECT_EQ(FirstDifference(cells.workGrid, before.workGrid), "");
+    EXPECT_EQ(firstDifference(cells.cellGrid, expected.cellGrid), "");
+    EXPECT_EQ(firstDifference(cells.workGrid, before.workGrid), "");
     EXPECT_EQ(cells.pressCol, 12);
     EXPECT_EQ(cells.pressRow, 34);
     EXPECT_EQ(cells.generationCount, 56);

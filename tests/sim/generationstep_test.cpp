@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Cell& cell) {
 }
 
 // The cells of columns and rows 0 to 100 that hold 1, in scan order.
-std::vector<Cell> LiveCells(const CellState& cells) {
+std::vector<Cell> liveCells(const CellState& cells) {
     std::vector<Cell> live;
     for (std::int16_t column = 0; column <= kFieldSize; ++column) {
         for (std::int16_t row = 0; row <= kFieldSize; ++row) {
@@ -57,7 +57,7 @@ class Steps : public testing::TestWithParam<Scenario> {};
 // reported one itself, are to be in cellGrid already and the later ones not
 // yet: the action sees each expected change stored exactly when it is
 // reported.
-std::vector<Report> StepAndWatchTheStores(CellState& cells, const std::vector<Report>& expected) {
+std::vector<Report> stepAndWatchTheStores(CellState& cells, const std::vector<Report>& expected) {
     const CellStore before = cells.cellGrid;
     std::vector<Report> reports;
     cells.StepGeneration([&](std::int16_t column, std::int16_t row, std::int16_t newValue) {
@@ -82,10 +82,10 @@ TEST_P(Steps, ReportInScanOrderAsTheyStoreAndLeaveTheField) {
     }
     for (std::size_t step = 0; step < scenario.reportsPerStep.size(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step + 1));
-        EXPECT_EQ(StepAndWatchTheStores(cells, scenario.reportsPerStep[step]),
+        EXPECT_EQ(stepAndWatchTheStores(cells, scenario.reportsPerStep[step]),
                   scenario.reportsPerStep[step]);
     }
-    EXPECT_EQ(LiveCells(cells), scenario.liveAfter);
+    EXPECT_EQ(liveCells(cells), scenario.liveAfter);
 }
 
 const Scenario kScenarios[] = {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Steps, testing::ValuesIn(kScenarios),
 TEST(GliderIntoCorner, BecomesStillBlockAfter15Steps) {
     CellState cells;
     // Columns and rows 92 to 99, the bottom-right corner of the field.
-    Draw(cells, 92, 92,
+    draw(cells, 92, 92,
          "........\n"
          "........\n"
          "...O....\n"
@@ -150,9 +150,9 @@ TEST(GliderIntoCorner, BecomesStillBlockAfter15Steps) {
          "........\n"
          "........\n");
     for (int step = 0; step < 15; ++step) {
-        StepAndRecord(cells);
+        stepAndRecord(cells);
     }
-    EXPECT_EQ(Picture(cells, 92, 92, 8, 8),
+    EXPECT_EQ(picture(cells, 92, 92, 8, 8),
               "........\n"
               "........\n"
               "........\n"
@@ -161,9 +161,9 @@ TEST(GliderIntoCorner, BecomesStillBlockAfter15Steps) {
               "........\n"
               "......OO\n"
               "......OO\n");
-    EXPECT_EQ(LiveCells(cells).size(), 4U);
+    EXPECT_EQ(liveCells(cells).size(), 4U);
     for (int step = 16; step <= 20; ++step) {
-        EXPECT_EQ(StepAndRecord(cells), std::vector<Report>{}) << "step " << step;
+        EXPECT_EQ(stepAndRecord(cells), std::vector<Report>{}) << "step " << step;
     }
 }
 
@@ -182,14 +182,14 @@ TEST(WorkGrid, FrameStaysDead) {
             ASSERT_EQ(cells.workGrid[i][101], 0) << "row 101, column " << i << " after " << after;
         }
     };
-    StepAndRecord(cells);
+    stepAndRecord(cells);
     expectDeadFrame("a step of a full field");
     cells.ToggleCell(100, 0);
     cells.ToggleCell(0, 100);
-    StepAndRecord(cells);
+    stepAndRecord(cells);
     expectDeadFrame("toggles outside the field");
     cells.ClearCells();
-    StepAndRecord(cells);
+    stepAndRecord(cells);
     expectDeadFrame("a clear");
 }
 
@@ -231,7 +231,7 @@ TEST_P(Rule, DecidesTheCentreByItsNeighbours) {
                                   [centre.row + around[neighbour].row] = 1;
                 }
             }
-            const std::vector<Report> reports = StepAndRecord(cells);
+            const std::vector<Report> reports = stepAndRecord(cells);
             const std::int16_t newValue = fate.liveNext ? 1 : 0;
             EXPECT_EQ(cells.cellGrid[centre.column][centre.row], newValue);
             const Report centreChange{centre.column, centre.row, newValue};

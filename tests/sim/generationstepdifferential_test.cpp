@@ -34,7 +34,7 @@ constexpr int kStepsPerField = 8;
 
 // mt19937's output is fixed by the standard, unlike the distributions, so the
 // fields are the same with every standard library.
-CellState RandomField(const RandomFields& kind, unsigned seed) {
+CellState randomField(const RandomFields& kind, unsigned seed) {
     std::mt19937 random(seed);
     CellState cells;
     // Index 100 lies outside the field but can be set; it must stay out of play.
@@ -54,21 +54,21 @@ CellState RandomField(const RandomFields& kind, unsigned seed) {
 TEST_P(FastStepMatchesStraightforward, OnRandomFields) {
     const RandomFields& kind = GetParam();
     for (unsigned seed = 1; seed <= kFieldsPerCase; ++seed) {
-        CellState fast = RandomField(kind, seed);
+        CellState fast = randomField(kind, seed);
         CellState reference = fast;
         for (int step = 1; step <= kStepsPerField; ++step) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
-            const std::vector<Report> fastReports = StepAndRecord(fast);
+            const std::vector<Report> fastReports = stepAndRecord(fast);
             std::vector<Report> referenceReports;
-            StraightforwardStep(reference,
+            straightforwardStep(reference,
                                 [&](std::int16_t column, std::int16_t row, std::int16_t newValue) {
                                     referenceReports.push_back({column, row, newValue});
                                 });
             if (fast.cellGrid != reference.cellGrid) {
-                FAIL() << "cellGrid " << FirstDifference(fast.cellGrid, reference.cellGrid);
+                FAIL() << "cellGrid " << firstDifference(fast.cellGrid, reference.cellGrid);
             }
             if (fast.workGrid != reference.workGrid) {
-                FAIL() << "workGrid " << FirstDifference(fast.workGrid, reference.workGrid);
+                FAIL() << "workGrid " << firstDifference(fast.workGrid, reference.workGrid);
             }
             ASSERT_EQ(fastReports, referenceReports);
         }

@@ -23,7 +23,7 @@ void PrintTo(const KnownAnswer& answer, std::ostream* out) {
     *out << answer.name;
 }
 
-std::string Fixture(const std::string& file) {
+std::string fixture(const std::string& file) {
     return std::string(VIVARIUM_SIM_FIXTURES) + "/" + file;
 }
 
@@ -31,9 +31,9 @@ class SoupAgreesWithGolly : public testing::TestWithParam<KnownAnswer> {};
 
 TEST_P(SoupAgreesWithGolly, AfterGenerations) {
     const KnownAnswer& answer = GetParam();
-    const PatternReadResult soup = ReadPlaintextPatternFile(Fixture("soup2024.cells"));
+    const PatternReadResult soup = readPlaintextPatternFile(fixture("soup2024.cells"));
     ASSERT_EQ(soup.error, "");
-    const PatternReadResult expected = ReadPlaintextPatternFile(Fixture(answer.file));
+    const PatternReadResult expected = readPlaintextPatternFile(fixture(answer.file));
     ASSERT_EQ(expected.error, "");
 
     CellState cells;
@@ -41,7 +41,7 @@ TEST_P(SoupAgreesWithGolly, AfterGenerations) {
     for (int step = 0; step < answer.generations; ++step) {
         cells.StepGeneration([](std::int16_t, std::int16_t, std::int16_t) {});
     }
-    EXPECT_EQ(FirstDifference(cells.cellGrid, expected.cells), "");
+    EXPECT_EQ(firstDifference(cells.cellGrid, expected.cells), "");
 }
 
 const KnownAnswer kKnownAnswers[] = {

@@ -10,19 +10,19 @@
 
 namespace {
 
-PatternReadResult Read(const std::string& text) {
+PatternReadResult read(const std::string& text) {
     std::istringstream in(text);
-    return ReadPlaintextPattern(in, "pattern");
+    return readPlaintextPattern(in, "pattern");
 }
 
-std::string PictureOf(const CellStore& store, int width, int height) {
+std::string pictureOf(const CellStore& store, int width, int height) {
     CellState cells;
     cells.cellGrid = store;
-    return Picture(cells, 0, 0, width, height);
+    return picture(cells, 0, 0, width, height);
 }
 
 TEST(PlaintextPattern, ReadsRowsDownAndColumnsAcross) {
-    const PatternReadResult result = Read(
+    const PatternReadResult result = read(
         "!Name: sample\n"
         "O.O\r\n"
         "\n"
@@ -30,7 +30,7 @@ TEST(PlaintextPattern, ReadsRowsDownAndColumnsAcross) {
         "!a comment is not a row\n"
         "..O");
     ASSERT_EQ(result.error, "");
-    EXPECT_EQ(PictureOf(result.cells, 4, 5),
+    EXPECT_EQ(pictureOf(result.cells, 4, 5),
               "O.O.\n"
               "....\n"
               ".O..\n"
@@ -43,7 +43,7 @@ TEST(PlaintextPattern, ReadsAFullField) {
     for (int row = 0; row < kFieldSize; ++row) {
         text += std::string(kFieldSize, 'O') + "\n";
     }
-    const PatternReadResult result = Read(text);
+    const PatternReadResult result = read(text);
     ASSERT_EQ(result.error, "");
     for (int i = 0; i < kStoreSize; ++i) {
         ASSERT_EQ(result.cells[99][i], i < kFieldSize ? 1 : 0) << "column 99, row " << i;
@@ -64,10 +64,10 @@ void PrintTo(const BadPattern& pattern, std::ostream* out) {
 class PlaintextPatternRefuses : public testing::TestWithParam<BadPattern> {};
 
 TEST_P(PlaintextPatternRefuses, SayingWhereAndWhy) {
-    EXPECT_EQ(Read(GetParam().text).error, GetParam().error);
+    EXPECT_EQ(read(GetParam().text).error, GetParam().error);
 }
 
-std::string Rows(int count) {
+std::string rows(int count) {
     std::string text = "!comment\n";
     for (int row = 0; row < count; ++row) {
         text += ".\n";
@@ -82,7 +82,7 @@ const BadPattern kBadPatterns[] = {
     {"Tab", "..\t", "pattern:1:3: unexpected byte 0x09, a cell is 'O' (live) or '.' (dead)"},
     {"RowLongerThanTheField", std::string(kFieldSize + 1, '.'),
      "pattern:1:101: row longer than 100 cells"},
-    {"MoreRowsThanTheField", Rows(kFieldSize + 1), "pattern:102:1: more than 100 rows"},
+    {"MoreRowsThanTheField", rows(kFieldSize + 1), "pattern:102:1: more than 100 rows"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadPatterns, PlaintextPatternRefuses, testing::ValuesIn(kBadPatterns),
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(BadPatterns, PlaintextPatternRefuses, testing::ValuesIn
                          });
 
 TEST(PlaintextPatternFile, MissingFileIsAnError) {
-    EXPECT_EQ(ReadPlaintextPatternFile("/nonexistent/field.cells").error,
+    EXPECT_EQ(readPlaintextPatternFile("/nonexistent/field.cells").error,
               "/nonexistent/field.cells: cannot open the file");
 }
 

@@ -21,7 +21,7 @@ inline std::ostream& operator<<(std::ostream& out, const Report& report) {
 }
 
 // Runs one fast step and returns its reports in the order they came.
-inline std::vector<Report> StepAndRecord(CellState& cells) {
+inline std::vector<Report> stepAndRecord(CellState& cells) {
     std::vector<Report> reports;
     cells.StepGeneration([&](std::int16_t column, std::int16_t row, std::int16_t newValue) {
         reports.push_back({column, row, newValue});
@@ -31,7 +31,7 @@ inline std::vector<Report> StepAndRecord(CellState& cells) {
 
 // Sets the live cells of a small picture ('O' live, anything else dead) with
 // its top-left corner at (column, row); rows are separated by '\n'.
-inline void Draw(CellState& cells, int column, int row, const std::string& picture) {
+inline void draw(CellState& cells, int column, int row, const std::string& picture) {
     int x = 0;
     for (char character : picture) {
         if (character == '\n') {
@@ -48,7 +48,7 @@ inline void Draw(CellState& cells, int column, int row, const std::string& pictu
 
 // The cells of cellGrid from (column, row) on, width x height, in the same
 // picture format; a failing comparison shows both boards.
-inline std::string Picture(const CellState& cells, int column, int row, int width, int height) {
+inline std::string picture(const CellState& cells, int column, int row, int width, int height) {
     std::string picture;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -60,7 +60,7 @@ inline std::string Picture(const CellState& cells, int column, int row, int widt
 }
 
 // The first position where two stores differ, or "" where they agree.
-inline std::string FirstDifference(const CellStore& actual, const CellStore& expected) {
+inline std::string firstDifference(const CellStore& actual, const CellStore& expected) {
     for (int column = 0; column < kStoreSize; ++column) {
         for (int row = 0; row < kStoreSize; ++row) {
             if (actual[column][row] != expected[column][row]) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string Describe(char character) {
+std::string describe(char character) {
     if (character >= ' ' && character <= '~') {
         return std::string("'") + character + "'";
     }
@@ -14,13 +14,13 @@ std::string Describe(char character) {
     return std::string("byte ") + code;
 }
 
-std::string Where(const std::string& name, int line, int column) {
+std::string where(const std::string& name, int line, int column) {
     return name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
 }
 
 }  // namespace
 
-PatternReadResult ReadPlaintextPattern(std::istream& in, const std::string& name) {
+PatternReadResult readPlaintextPattern(std::istream& in, const std::string& name) {
     PatternReadResult result;
     std::string text;
     int lineNumber = 0;
@@ -35,19 +35,19 @@ PatternReadResult ReadPlaintextPattern(std::istream& in, const std::string& name
         }
         if (row == kFieldSize) {
             result.error =
-                Where(name, lineNumber, 1) + "more than " + std::to_string(kFieldSize) + " rows";
+                where(name, lineNumber, 1) + "more than " + std::to_string(kFieldSize) + " rows";
             return result;
         }
         for (int column = 0; column < static_cast<int>(text.size()); ++column) {
             if (column == kFieldSize) {
-                result.error = Where(name, lineNumber, column + 1) + "row longer than " +
+                result.error = where(name, lineNumber, column + 1) + "row longer than " +
                                std::to_string(kFieldSize) + " cells";
                 return result;
             }
             const char cell = text[static_cast<std::size_t>(column)];
             if (cell != 'O' && cell != '.') {
-                result.error = Where(name, lineNumber, column + 1) + "unexpected " +
-                               Describe(cell) + ", a cell is 'O' (live) or '.' (dead)";
+                result.error = where(name, lineNumber, column + 1) + "unexpected " +
+                               describe(cell) + ", a cell is 'O' (live) or '.' (dead)";
                 return result;
             }
             result.cells[column][row] = cell == 'O' ? 1 : 0;
@@ -60,12 +60,12 @@ PatternReadResult ReadPlaintextPattern(std::istream& in, const std::string& name
     return result;
 }
 
-PatternReadResult ReadPlaintextPatternFile(const std::string& path) {
+PatternReadResult readPlaintextPatternFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         PatternReadResult result;
         result.error = path + ": cannot open the file";
         return result;
     }
-    return ReadPlaintextPattern(in, path);
+    return readPlaintextPattern(in, path);
 }

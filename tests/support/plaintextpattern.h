@@ -15,5 +15,5 @@ struct PatternReadResult {
 };
 
 // name only labels the error messages.
-PatternReadResult ReadPlaintextPattern(std::istream& in, const std::string& name);
-PatternReadResult ReadPlaintextPatternFile(const std::string& path);
+PatternReadResult readPlaintextPattern(std::istream& in, const std::string& name);
+PatternReadResult readPlaintextPatternFile(const std::string& path);

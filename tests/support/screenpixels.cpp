@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-const QImage* ScreenImage(const QWidget& widget) {
+const QImage* screenImage(const QWidget& widget) {
     QBackingStore* const store = widget.window()->backingStore();
     return store != nullptr ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
 }
 
-std::optional<QRgb> ScreenPixel(const QWidget& widget, QPoint point) {
-    const QImage* const screen = ScreenImage(widget);
+std::optional<QRgb> screenPixel(const QWidget& widget, QPoint point) {
+    const QImage* const screen = screenImage(widget);
     if (screen == nullptr) {
         return std::nullopt;
     }
@@ -19,9 +19,9 @@ std::optional<QRgb> ScreenPixel(const QWidget& widget, QPoint point) {
     return screen->pixel((QPointF(inWindow) * screen->devicePixelRatio()).toPoint()) | 0xFF000000u;
 }
 
-std::string ScreenMismatchInSight(const QWidget& widget, const QRect& area,
+std::string screenMismatchInSight(const QWidget& widget, const QRect& area,
                                   const QImage& expected) {
-    const QImage* const screen = ScreenImage(widget);
+    const QImage* const screen = screenImage(widget);
     if (screen == nullptr) {
         return "the window's backing store is not an image";
     }

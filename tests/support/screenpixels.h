@@ -14,13 +14,13 @@ class QWidget;
 
 // The backing-store image of the widget's window, at device pixels; null
 // where the store is not an image.
-const QImage* ScreenImage(const QWidget& widget);
+const QImage* screenImage(const QWidget& widget);
 
 // The pixel, made opaque, that the screen shows at a logical point of the
 // widget; none where the backing store is not an image.
-std::optional<QRgb> ScreenPixel(const QWidget& widget, QPoint point);
+std::optional<QRgb> screenPixel(const QWidget& widget, QPoint point);
 
 // The first device pixel of `area` (in the widget's coordinates) in sight
 // where the screen does not show `expected`, an image of that area at the
 // screen's device pixels; empty where they all match.
-std::string ScreenMismatchInSight(const QWidget& widget, const QRect& area, const QImage& expected);
+std::string screenMismatchInSight(const QWidget& widget, const QRect& area, const QImage& expected);

@@ -8,7 +8,7 @@
 // cell, as the known-good answer that the fast CellState::StepGeneration is
 // measured and tested against. Same stores, same reports in the same order.
 template <typename Action>
-void StraightforwardStep(CellState& cells, Action&& action) {
+void straightforwardStep(CellState& cells, Action&& action) {
     std::int16_t scanColumn = 0;
     std::int16_t scanRow = 0;
     std::int16_t columnOffset = 0;

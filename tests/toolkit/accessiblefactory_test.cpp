@@ -16,7 +16,7 @@
 namespace {
 
 TEST(AccessibleLineEdit, ReportsItsWholeTextAsOneRunOfAttributesAndOneLine) {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     struct Case {
         const char* name;
         QString text;
@@ -52,7 +52,7 @@ TEST(AccessibleLineEdit, ReportsItsWholeTextAsOneRunOfAttributesAndOneLine) {
 // A screen reader reads the character, the word or the selection at the
 // caret as a range of offsets inside the text, not only from its start.
 TEST(AccessibleLineEdit, GivesTheTextBetweenAnyTwoOffsets) {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     QLineEdit edit(QStringLiteral("COUNT 275"));
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
     const std::vector<std::tuple<int, int, const char*>> ranges = {
@@ -69,7 +69,7 @@ TEST(AccessibleLineEdit, GivesTheTextBetweenAnyTwoOffsets) {
 }
 
 TEST(AccessibleLineEdit, ReportsAndTakesSelectionAndEdits) {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     QLineEdit edit(QStringLiteral("COUNT 275"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&edit);
     QAccessibleTextInterface* text = accessible->textInterface();
@@ -85,7 +85,7 @@ TEST(AccessibleLineEdit, ReportsAndTakesSelectionAndEdits) {
 }
 
 TEST(AccessibleWindow, ATopLevelWidgetIsAWindowAndAChildIsNot) {
-    InstallAccessibleInterfaces();
+    installAccessibleInterfaces();
     QWidget window;
     window.setWindowTitle(QStringLiteral("VIVARIUM"));
     auto* child = new QWidget(&window);

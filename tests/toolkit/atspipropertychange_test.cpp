@@ -20,12 +20,12 @@ TEST(BridgeSendsChangedText, FromQt65OnComparedAsVersionsNotAsText) {
         {"7.0.0", true},  {"6.5", true},    {"6.4.2-rc", false},
     };
     for (const auto& [version, sends] : versions) {
-        EXPECT_EQ(BridgeSendsChangedText(version), sends) << version;
+        EXPECT_EQ(bridgeSendsChangedText(version), sends) << version;
     }
 }
 
 TEST(BridgeSendsChangedText, TheRunningQtsAnswerIsItsVersions) {
-    EXPECT_EQ(BridgeSendsChangedText(), BridgeSendsChangedText(qVersion())) << qVersion();
+    EXPECT_EQ(bridgeSendsChangedText(), bridgeSendsChangedText(qVersion())) << qVersion();
 }
 
 }  // namespace

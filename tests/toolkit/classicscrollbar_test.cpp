@@ -33,7 +33,7 @@ public:
     }
 };
 
-void SetUpAsThePanningBars(QScrollBar& bar, const QRect& place) {
+void setUpAsThePanningBars(QScrollBar& bar, const QRect& place) {
     bar.setGeometry(place);
     bar.setRange(0, 3030);
     bar.setSingleStep(40);
@@ -58,8 +58,8 @@ class BarLook : public testing::TestWithParam<BarCase> {
 protected:
     BarLook() : bar(GetParam().orientation, &window), plain(GetParam().orientation, &window) {
         window.resize(360, 360);
-        SetUpAsThePanningBars(bar, GetParam().place);
-        SetUpAsThePanningBars(plain, GetParam().place.translated(30, 30));
+        setUpAsThePanningBars(bar, GetParam().place);
+        setUpAsThePanningBars(plain, GetParam().place.translated(30, 30));
         plain.setStyle(TroughPagingStyle::instance());
         elsewhere.setGeometry(300, 300, 50, 20);
         QWidget::setTabOrder(&elsewhere, &bar);
@@ -135,11 +135,11 @@ const BarCase kBars[] = {
      {4, 0, 13, 247}},
 };
 
-std::string BarName(const testing::TestParamInfo<BarCase>& info) {
+std::string barName(const testing::TestParamInfo<BarCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, BarLook, testing::ValuesIn(kBars), BarName);
+INSTANTIATE_TEST_SUITE_P(Toolkit, BarLook, testing::ValuesIn(kBars), barName);
 
 // Two bars side by side, as the window's two panning bars are, one after
 // the other in the tab order.
@@ -147,8 +147,8 @@ class TwoBars : public testing::Test {
 protected:
     TwoBars() {
         window.resize(300, 300);
-        SetUpAsThePanningBars(vertical, {260, 10, 17, 247});
-        SetUpAsThePanningBars(horizontal, {10, 260, 247, 17});
+        setUpAsThePanningBars(vertical, {260, 10, 17, 247});
+        setUpAsThePanningBars(horizontal, {10, 260, 247, 17});
         elsewhere.setGeometry(10, 10, 50, 20);
         QWidget::setTabOrder(&elsewhere, &vertical);
         QWidget::setTabOrder(&vertical, &horizontal);
@@ -162,14 +162,14 @@ protected:
         verticalAtRest = vertical.grab().toImage();
         horizontalAtRest = horizontal.grab().toImage();
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return ShownAtRest(vertical, verticalAtRest) &&
-                   ShownAtRest(horizontal, horizontalAtRest);
+            return shownAtRest(vertical, verticalAtRest) &&
+                   shownAtRest(horizontal, horizontalAtRest);
         }));
     }
 
     // Whether the screen shows the bar as it was before it ever had the focus.
-    static bool ShownAtRest(const QScrollBar& bar, const QImage& atRest) {
-        return ScreenMismatchInSight(bar, bar.rect(), atRest).empty();
+    static bool shownAtRest(const QScrollBar& bar, const QImage& atRest) {
+        return screenMismatchInSight(bar, bar.rect(), atRest).empty();
     }
 
     QWidget window;
@@ -182,21 +182,21 @@ protected:
 
 TEST_F(TwoBars, TheBarThatLosesTheFocusToTheOtherShowsNoRectangle) {
     QTest::keyClick(&elsewhere, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownAtRest(vertical, verticalAtRest); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAtRest(vertical, verticalAtRest); }))
         << "the vertical bar does not show the focus";
 
     QTest::keyClick(&vertical, Qt::Key_Tab);
     ASSERT_TRUE(horizontal.hasFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownAtRest(horizontal, horizontalAtRest); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAtRest(horizontal, horizontalAtRest); }))
         << "the horizontal bar does not show the focus";
     // Both bars repaint in the one frame that shows the horizontal one's.
-    EXPECT_TRUE(ShownAtRest(vertical, verticalAtRest)) << "the vertical bar keeps its rectangle";
+    EXPECT_TRUE(shownAtRest(vertical, verticalAtRest)) << "the vertical bar keeps its rectangle";
 
     QTest::keyClick(&horizontal, Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_TRUE(vertical.hasFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownAtRest(vertical, verticalAtRest); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAtRest(vertical, verticalAtRest); }))
         << "the vertical bar does not show the focus again";
-    EXPECT_TRUE(ShownAtRest(horizontal, horizontalAtRest))
+    EXPECT_TRUE(shownAtRest(horizontal, horizontalAtRest))
         << "the horizontal bar keeps its rectangle";
 }
 

@@ -97,7 +97,7 @@ protected:
     ClassicScrollBar bar{std::get<0>(GetParam()).orientation};
 };
 
-std::string StepName(const testing::TestParamInfo<ScrollBarSteps::ParamType>& info) {
+std::string stepName(const testing::TestParamInfo<ScrollBarSteps::ParamType>& info) {
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
@@ -122,6 +122,6 @@ TEST_P(ScrollBarSteps, MovesTheBarTowardsTheEndItNames) {
 
 INSTANTIATE_TEST_SUITE_P(Bars, ScrollBarSteps,
                          testing::Combine(testing::ValuesIn(kBars), testing::ValuesIn(kSteps)),
-                         StepName);
+                         stepName);
 
 }  // namespace

@@ -28,7 +28,7 @@ void PrintTo(const KeyCase& key, std::ostream* out) {
 
 class HeldKey : public testing::TestWithParam<KeyCase> {
 protected:
-    void Send(QEvent::Type type, bool autoRepeat) {
+    void send(QEvent::Type type, bool autoRepeat) {
         const KeyCase& key = GetParam();
         QKeyEvent event(type, key.key, key.modifiers, QString::fromLatin1(key.text), autoRepeat);
         QApplication::sendEvent(&button, &event);
@@ -39,14 +39,14 @@ protected:
 
 TEST_P(HeldKey, ClicksTheButtonOnceWhenLetGo) {
     QSignalSpy clicks(&button, &QPushButton::clicked);
-    Send(QEvent::KeyPress, false);
+    send(QEvent::KeyPress, false);
     for (int repeat = 0; repeat < 3; ++repeat) {
-        Send(QEvent::KeyRelease, true);
-        Send(QEvent::KeyPress, true);
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
         EXPECT_TRUE(button.isDown()) << "after repeat " << repeat;
     }
     EXPECT_EQ(clicks.count(), 0) << "clicked while the key is held";
-    Send(QEvent::KeyRelease, false);
+    send(QEvent::KeyRelease, false);
     EXPECT_FALSE(button.isDown());
     EXPECT_EQ(clicks.count(), 1);
 }
@@ -57,10 +57,10 @@ const KeyCase kKeys[] = {
     {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
 };
 
-std::string KeyName(const testing::TestParamInfo<KeyCase>& info) {
+std::string keyName(const testing::TestParamInfo<KeyCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, HeldKey, testing::ValuesIn(kKeys), KeyName);
+INSTANTIATE_TEST_SUITE_P(Toolkit, HeldKey, testing::ValuesIn(kKeys), keyName);
 
 }  // namespace

@@ -56,7 +56,7 @@ const GridCase kGrids[] = {
 };
 
 // The reference for the grid's colours at the image's size and ratio.
-QImage Reference(const GridCase& grid, const std::vector<std::uint32_t>& colors, QSize pixels) {
+QImage reference(const GridCase& grid, const std::vector<std::uint32_t>& colors, QSize pixels) {
     QImage image(pixels, QImage::Format_RGB32);
     image.fill(PictureBox::toRgb(kBackground));
     const double perUnitX = pixels.width() / grid.unitsAcross;
@@ -115,39 +115,39 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    void Draw(int column, int row, std::uint32_t color) {
+    void draw(int column, int row, std::uint32_t color) {
         grid->setFillColor(color);
         grid->fillDisc(column, row);
         colors[static_cast<std::size_t>(column * GetParam().rows + row)] = color;
     }
 
     // Every place a colour of its own, about half of them the background.
-    void DrawRandomly(unsigned seed) {
+    void drawRandomly(unsigned seed) {
         std::mt19937 random(seed);
         for (int column = 0; column < GetParam().columns; ++column) {
             for (int row = 0; row < GetParam().rows; ++row) {
                 const unsigned pick = random() % 4;
-                Draw(column, row, pick < 2 ? kBackground : kColors[pick - 2]);
+                draw(column, row, pick < 2 ? kBackground : kColors[pick - 2]);
             }
         }
     }
 
     // Shows the changes and lets the repaint they ask for happen.
-    void ShowChanges() {
+    void showChanges() {
         grid->showChanges();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
 
-    QImage Expected() const { return Reference(GetParam(), colors, grid->image().size()); }
+    QImage expected() const { return reference(GetParam(), colors, grid->image().size()); }
 
-    std::string ScreenMismatch() const {
-        return ScreenMismatchInSight(*grid, grid->drawingRect(), Expected());
+    std::string screenMismatch() const {
+        return screenMismatchInSight(*grid, grid->drawingRect(), expected());
     }
 
     // The places whose discs are cut by the frame's right or bottom edge,
     // or lie just inside them.
-    std::vector<std::pair<int, int>> PlacesAtTheFarEdgesOfSight() const {
+    std::vector<std::pair<int, int>> placesAtTheFarEdgesOfSight() const {
         const QRect inSight = grid->visibleRegion().boundingRect() & grid->drawingRect();
         const double unitsPerPixelX = GetParam().unitsAcross / grid->drawingRect().width();
         const double unitsPerPixelY = GetParam().unitsDown / grid->drawingRect().height();
@@ -180,21 +180,21 @@ protected:
     DiscGrid* const grid;
 };
 
-std::string GridName(const testing::TestParamInfo<GridCase>& info) {
+std::string gridName(const testing::TestParamInfo<GridCase>& info) {
     return info.param.name;
 }
 
 TEST_P(DiscGridTest, ImageAndScreenShowEveryDiscAsTheReference) {
-    DrawRandomly(1);
-    ShowChanges();
-    EXPECT_TRUE(grid->image() == Expected()) << "the image differs from the reference";
-    EXPECT_EQ(ScreenMismatch(), "");
+    drawRandomly(1);
+    showChanges();
+    EXPECT_TRUE(grid->image() == expected()) << "the image differs from the reference";
+    EXPECT_EQ(screenMismatch(), "");
 }
 
 TEST_P(DiscGridTest, ChangesReachTheScreenWhenShownAndOnlyOnce) {
-    DrawRandomly(2);
-    ShowChanges();
-    ASSERT_EQ(ScreenMismatch(), "") << "before the changes";
+    drawRandomly(2);
+    showChanges();
+    ASSERT_EQ(screenMismatch(), "") << "before the changes";
 
     // One place alone, in sight in every case; then the places along the
     // far edges of sight, over whatever they showed; then a whole new
@@ -208,38 +208,38 @@ TEST_P(DiscGridTest, ChangesReachTheScreenWhenShownAndOnlyOnce) {
         static_cast<int>((middle.y() - grid->drawingRect().top()) * GetParam().unitsDown /
                          grid->drawingRect().height() / GetParam().pitch),
         0, GetParam().rows - 1);
-    Draw(column, row,
+    draw(column, row,
          colors[static_cast<std::size_t>(column * GetParam().rows + row)] == kColors[0]
              ? kColors[1]
              : kColors[0]);
-    ShowChanges();
+    showChanges();
     EXPECT_FALSE(grid->hasChanges()) << "a place is still marked changed after it was shown";
-    EXPECT_EQ(ScreenMismatch(), "") << "after a change of one place";
+    EXPECT_EQ(screenMismatch(), "") << "after a change of one place";
 
     std::uint32_t next = kColors[0];
-    for (const auto& [edgeColumn, edgeRow] : PlacesAtTheFarEdgesOfSight()) {
-        Draw(edgeColumn, edgeRow, next);
+    for (const auto& [edgeColumn, edgeRow] : placesAtTheFarEdgesOfSight()) {
+        draw(edgeColumn, edgeRow, next);
         next = next == kColors[0] ? kColors[1] : kColors[0];
     }
-    ShowChanges();
-    EXPECT_EQ(ScreenMismatch(), "") << "after changes along the far edges of sight";
+    showChanges();
+    EXPECT_EQ(screenMismatch(), "") << "after changes along the far edges of sight";
 
-    DrawRandomly(3);
-    ShowChanges();
+    drawRandomly(3);
+    showChanges();
     EXPECT_FALSE(grid->hasChanges());
-    EXPECT_EQ(ScreenMismatch(), "") << "after a new picture";
+    EXPECT_EQ(screenMismatch(), "") << "after a new picture";
 }
 
 TEST_P(DiscGridTest, WipeLeavesOnlyTheBackground) {
-    DrawRandomly(4);
-    ShowChanges();
-    grid->cls();
+    drawRandomly(4);
+    showChanges();
+    grid->wipe();
     std::fill(colors.begin(), colors.end(), kBackground);
-    ShowChanges();
-    EXPECT_TRUE(grid->image() == Expected()) << "the wiped image holds a disc";
-    EXPECT_EQ(ScreenMismatch(), "") << "the screen holds a disc after the wipe";
+    showChanges();
+    EXPECT_TRUE(grid->image() == expected()) << "the wiped image holds a disc";
+    EXPECT_EQ(screenMismatch(), "") << "the screen holds a disc after the wipe";
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, DiscGridTest, testing::ValuesIn(kGrids), GridName);
+INSTANTIATE_TEST_SUITE_P(Toolkit, DiscGridTest, testing::ValuesIn(kGrids), gridName);
 
 }  // namespace

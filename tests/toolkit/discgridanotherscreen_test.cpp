@@ -21,7 +21,7 @@ constexpr QRgb kBlueRgb = PictureBox::toRgb(kBlue);
 constexpr QRgb kBlackRgb = qRgb(0, 0, 0);
 
 // Whether every pixel of the image is black.
-bool AllBlack(const QImage& image) {
+bool allBlack(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if ((image.pixel(x, y) | 0xFF000000u) != kBlackRgb) {
@@ -80,7 +80,7 @@ TEST(AnotherScreen, BoxKeepsItsDiscsAtTheNewPixelRatio) {
     // as Qt 6.8's off-screen one does, which halves it in logical pixels.
     frame.resize(204, 204);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenPixel(*box, inSightOnBox) == kBlueRgb; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenPixel(*box, inSightOnBox) == kBlueRgb; }))
         << "the screen does not show the disc in sight";
     EXPECT_EQ(box->image().devicePixelRatio(), other->devicePixelRatio());
     const auto [inSightPixel, hiddenPixel] = discCentres();
@@ -89,7 +89,7 @@ TEST(AnotherScreen, BoxKeepsItsDiscsAtTheNewPixelRatio) {
     box->setFillColor(0x000000);
     box->fillDisc(0, 0);
     box->fillDisc(1, 1);
-    EXPECT_TRUE(AllBlack(box->image())) << "black discs over the blue ones left blue behind";
+    EXPECT_TRUE(allBlack(box->image())) << "black discs over the blue ones left blue behind";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-double ExpectedPixelRatio() {
+double expectedPixelRatio() {
     return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
 }
 
@@ -47,17 +47,17 @@ protected:
     DiscGrid* const box = new DiscGrid(&frame);
 };
 
-std::string BoxName(const testing::TestParamInfo<BoxCase>& info) {
+std::string boxName(const testing::TestParamInfo<BoxCase>& info) {
     return info.param.name;
 }
 
 TEST_P(BoxImage, CoversTheDrawingAreaAtDevicePixels) {
-    const int pixels = static_cast<int>(GetParam().drawingArea * ExpectedPixelRatio());
+    const int pixels = static_cast<int>(GetParam().drawingArea * expectedPixelRatio());
     ASSERT_EQ(box->drawingRect().size(), QSize(GetParam().drawingArea, GetParam().drawingArea));
     EXPECT_EQ(box->image().size(), QSize(pixels, pixels));
-    EXPECT_EQ(box->image().devicePixelRatio(), ExpectedPixelRatio());
+    EXPECT_EQ(box->image().devicePixelRatio(), expectedPixelRatio());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, BoxImage, testing::ValuesIn(kBoxes), BoxName);
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxImage, testing::ValuesIn(kBoxes), boxName);
 
 }  // namespace

@@ -74,7 +74,7 @@ struct Dot {
 
 // The dots wholly inside `area` of the image, in the order their top-left
 // pixels are met.
-std::vector<Dot> DotsIn(const QImage& image, const QRect& area, QRgb color) {
+std::vector<Dot> dotsIn(const QImage& image, const QRect& area, QRgb color) {
     std::vector<bool> seen(static_cast<std::size_t>(area.width() * area.height()));
     const auto isDot = [&](int x, int y) {
         return area.contains(x, y) && (image.pixel(x, y) | 0xFF000000u) == color;
@@ -124,7 +124,7 @@ std::vector<Dot> DotsIn(const QImage& image, const QRect& area, QRgb color) {
 }
 
 // What is wrong with the dot's shape, or nothing.
-std::string ShapeFault(const Dot& dot) {
+std::string shapeFault(const Dot& dot) {
     const int width = dot.box.width();
     const int height = dot.box.height();
     if (width != height) {
@@ -145,7 +145,7 @@ std::string ShapeFault(const Dot& dot) {
     return {};
 }
 
-std::string Describe(const Dot& dot) {
+std::string describe(const Dot& dot) {
     std::ostringstream out;
     out << dot.box.width() << " x " << dot.box.height() << " at (" << dot.box.left() << ", "
         << dot.box.top() << "):";
@@ -178,19 +178,19 @@ protected:
     }
 
     // What is wrong with the discs on screen, or nothing.
-    std::string ScreenFault() const;
+    std::string screenFault() const;
 
     QWidget window;
     PictureBox frame;
     DiscGrid* const grid;
 };
 
-std::string ViewAndPlaceName(const testing::TestParamInfo<DiscGridShapes::ParamType>& info) {
+std::string viewAndPlaceName(const testing::TestParamInfo<DiscGridShapes::ParamType>& info) {
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
-std::string DiscGridShapes::ScreenFault() const {
-    const QImage* const screen = ScreenImage(*grid);
+std::string DiscGridShapes::screenFault() const {
+    const QImage* const screen = screenImage(*grid);
     if (screen == nullptr) {
         return "the window's backing store is not an image";
     }
@@ -203,7 +203,7 @@ std::string DiscGridShapes::ScreenFault() const {
                             static_cast<int>(std::ceil(inWindow.top()))),
                      QPoint(static_cast<int>(std::floor(inWindow.right())) - 1,
                             static_cast<int>(std::floor(inWindow.bottom())) - 1));
-    const std::vector<Dot> dots = DotsIn(*screen, area, PictureBox::toRgb(kBlue));
+    const std::vector<Dot> dots = dotsIn(*screen, area, PictureBox::toRgb(kBlue));
 
     // Every place whose disc lies wholly within sight shows it.
     const double placePixels = grid->drawingRect().width() * ratio / 101.0;
@@ -212,12 +212,12 @@ std::string DiscGridShapes::ScreenFault() const {
         return std::to_string(dots.size()) + " discs apart: some are missing or meet";
     }
     const Dot& first = dots.front();
-    if (const std::string fault = ShapeFault(first); !fault.empty()) {
-        return "the disc " + fault + ": " + Describe(first);
+    if (const std::string fault = shapeFault(first); !fault.empty()) {
+        return "the disc " + fault + ": " + describe(first);
     }
     const double radius = 4.0 * placePixels / 10.0;
     if (first.box.width() < 2.0 * radius - 2.0) {
-        return "a disc of radius " + std::to_string(radius) + " shrank to " + Describe(first);
+        return "a disc of radius " + std::to_string(radius) + " shrank to " + describe(first);
     }
 
     std::map<int, QRect> boxOfRow;
@@ -225,18 +225,18 @@ std::string DiscGridShapes::ScreenFault() const {
     const QPoint boardOrigin = grid->mapTo(&window, grid->drawingRect().topLeft());
     for (const Dot& dot : dots) {
         if (dot.box.size() != first.box.size() || dot.mask != first.mask) {
-            return "two shapes: " + Describe(first) + "\nand " + Describe(dot);
+            return "two shapes: " + describe(first) + "\nand " + describe(dot);
         }
         const QPointF centre = QRectF(dot.box).center();
         const int column = static_cast<int>((centre.x() - boardOrigin.x() * ratio) / placePixels);
         const int row = static_cast<int>((centre.y() - boardOrigin.y() * ratio) / placePixels);
         const QRect& ofRow = boxOfRow.try_emplace(row, dot.box).first->second;
         if (ofRow.top() != dot.box.top()) {
-            return "row " + std::to_string(row) + " uneven: " + Describe(dot);
+            return "row " + std::to_string(row) + " uneven: " + describe(dot);
         }
         const QRect& ofColumn = boxOfColumn.try_emplace(column, dot.box).first->second;
         if (ofColumn.left() != dot.box.left()) {
-            return "column " + std::to_string(column) + " uneven: " + Describe(dot);
+            return "column " + std::to_string(column) + " uneven: " + describe(dot);
         }
     }
     // At least one background pixel between neighbouring rows and columns.
@@ -267,7 +267,7 @@ TEST_P(DiscGridShapes, EveryDiscOnScreenRoundAlikeApartAndAligned) {
     grid->showChanges();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ScreenFault(), "") << "painted whole";
+    EXPECT_EQ(screenFault(), "") << "painted whole";
 
     // The same discs again at every third place of every third column: each
     // such column a repaint of its own, its edges anywhere in a device pixel.
@@ -279,11 +279,11 @@ TEST_P(DiscGridShapes, EveryDiscOnScreenRoundAlikeApartAndAligned) {
     grid->showChanges();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ScreenFault(), "") << "after scattered places were repainted";
+    EXPECT_EQ(screenFault(), "") << "after scattered places were repainted";
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardViews, DiscGridShapes,
                          testing::Combine(testing::ValuesIn(kViews), testing::ValuesIn(kPlaces)),
-                         ViewAndPlaceName);
+                         viewAndPlaceName);
 
 }  // namespace

@@ -35,7 +35,7 @@ const ScaleCase kScales[] = {
 
 class PressPoint : public testing::TestWithParam<ScaleCase> {};
 
-std::string ScaleName(const testing::TestParamInfo<ScaleCase>& info) {
+std::string scaleName(const testing::TestParamInfo<ScaleCase>& info) {
     return info.param.name;
 }
 
@@ -75,6 +75,6 @@ TEST_P(PressPoint, InTheLastPixelStaysShortOfTheFarEdge) {
     EXPECT_GT(reported->y(), unitsY * (scale.area.height() - 1) / scale.area.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PressPoint, testing::ValuesIn(kScales), ScaleName);
+INSTANTIATE_TEST_SUITE_P(Scales, PressPoint, testing::ValuesIn(kScales), scaleName);
 
 }  // namespace

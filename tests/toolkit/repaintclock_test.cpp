@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::array<std::uint32_t, 5> kColors = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF};
 
-std::uint32_t ColorOf(int tick) {
+std::uint32_t colorOf(int tick) {
     return kColors[static_cast<std::size_t>(tick) % kColors.size()];
 }
 
@@ -50,7 +50,7 @@ public:
 
     void tick(int number) {
         for (DiscGrid* grid : {left, right}) {
-            grid->setFillColor(ColorOf(number));
+            grid->setFillColor(colorOf(number));
             grid->fillDisc(0, 0);
         }
         countText = QString::number(number);
@@ -118,10 +118,10 @@ private:
         if (shownText_.isEmpty() || faults_.size() >= 10) {
             return;
         }
-        const QRgb expected = PictureBox::toRgb(ColorOf(shownText_.toInt())) | 0xFF000000u;
+        const QRgb expected = PictureBox::toRgb(colorOf(shownText_.toInt())) | 0xFF000000u;
         for (DiscGrid* box : {window_.left, window_.right}) {
             const QPoint centre = box->drawingRect().center();
-            if (ScreenPixel(*box, centre) != expected) {
+            if (screenPixel(*box, centre) != expected) {
                 faults_.push_back(std::string(kind) + " " + std::to_string(repaints_) +
                                   ": the count shows " + shownText_.toStdString() +
                                   " but a box shows another tick's disc");
@@ -235,10 +235,10 @@ TEST(RepaintClock, ShowsWhatAHandlerDrewWithoutAskingAtTheNextFrame) {
     int tick = 0;
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.name);
-        const std::uint32_t color = ColorOf(++tick);
+        const std::uint32_t color = colorOf(++tick);
         QTimer::singleShot(0, &window, [grid, color] { grid->fillDisc(0, 0, color); });
         round.runEvents();
-        EXPECT_EQ(ScreenPixel(*grid, centre), PictureBox::toRgb(color) | 0xFF000000u);
+        EXPECT_EQ(screenPixel(*grid, centre), PictureBox::toRgb(color) | 0xFF000000u);
     }
 }
 

@@ -36,7 +36,7 @@ class SunkenBorder : public testing::TestWithParam<SizeCase> {};
 
 // Painted over a colour that neither draws, so that a pixel one of them
 // leaves alone differs too.
-QImage Painted(QSize size, const std::function<void(QPainter&, const QRect&)>& paint) {
+QImage painted(QSize size, const std::function<void(QPainter&, const QRect&)>& paint) {
     QImage image(size + QSize(4, 4), QImage::Format_RGB32);
     image.fill(qRgb(0x12, 0x34, 0x56));
     QPainter painter(&image);
@@ -47,10 +47,10 @@ QImage Painted(QSize size, const std::function<void(QPainter&, const QRect&)>& p
 TEST_P(SunkenBorder, IsTheClassicPanelAtPixelRatioOne) {
     const QPalette palette = QApplication::palette();
     const QSize size = GetParam().size;
-    const QImage classic = Painted(size, [&](QPainter& painter, const QRect& rect) {
+    const QImage classic = painted(size, [&](QPainter& painter, const QRect& rect) {
         qDrawWinPanel(&painter, rect, palette, true);
     });
-    const QImage ours = Painted(size, [&](QPainter& painter, const QRect& rect) {
+    const QImage ours = painted(size, [&](QPainter& painter, const QRect& rect) {
         paintSunkenBorder(painter, rect, palette);
     });
     EXPECT_TRUE(ours == classic);
@@ -63,11 +63,11 @@ const SizeCase kSizes[] = {
     {"TooNarrowForAnyLine", {1, 6}},
 };
 
-std::string SizeName(const testing::TestParamInfo<SizeCase>& info) {
+std::string sizeName(const testing::TestParamInfo<SizeCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, SunkenBorder, testing::ValuesIn(kSizes), SizeName);
+INSTANTIATE_TEST_SUITE_P(Toolkit, SunkenBorder, testing::ValuesIn(kSizes), sizeName);
 
 // The device pixels along one line across the window, as runs of one colour.
 struct ColorRun {
@@ -75,16 +75,16 @@ struct ColorRun {
     int length;
 };
 
-std::string Hex(QRgb color) {
+std::string hex(QRgb color) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%06X", color & 0xFFFFFFu);
     return buffer;
 }
 
-std::string Describe(const std::vector<ColorRun>& runs) {
+std::string describe(const std::vector<ColorRun>& runs) {
     std::string text;
     for (const ColorRun& run : runs) {
-        text += Hex(run.color) + " x" + std::to_string(run.length) + " ";
+        text += hex(run.color) + " x" + std::to_string(run.length) + " ";
     }
     return text;
 }
@@ -130,7 +130,7 @@ protected:
 
     // From one window edge to the other through the middle of the board,
     // across (or, for a column, down) the window's device pixels.
-    std::vector<ColorRun> RunsAcross(bool column) {
+    std::vector<ColorRun> runsAcross(bool column) {
         std::vector<ColorRun> runs;
         const auto* screen = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
         if (screen == nullptr) {
@@ -153,7 +153,7 @@ protected:
     // Outside in on one side, then inside out on the other: the window, the
     // frame's two lines, the frame's grey if the board leaves any, the
     // board's two lines and the board; and the same back out.
-    std::vector<QRgb> ExpectedColors() const {
+    std::vector<QRgb> expectedColors() const {
         const QPalette& palette = board->palette();
         const QRgb background = window.palette().window().color().rgb();
         const QRgb dark = palette.dark().color().rgb();
@@ -174,17 +174,17 @@ protected:
         return colors;
     }
 
-    void ExpectWholeBorders(bool column) {
-        const std::vector<ColorRun> runs = RunsAcross(column);
+    void expectWholeBorders(bool column) {
+        const std::vector<ColorRun> runs = runsAcross(column);
         std::string colors;
         for (const ColorRun& run : runs) {
-            colors += Hex(run.color) + " ";
+            colors += hex(run.color) + " ";
         }
         std::string expected;
-        for (const QRgb color : ExpectedColors()) {
-            expected += Hex(color) + " ";
+        for (const QRgb color : expectedColors()) {
+            expected += hex(color) + " ";
         }
-        ASSERT_EQ(colors, expected) << Describe(runs);
+        ASSERT_EQ(colors, expected) << describe(runs);
         // Each line one logical pixel: as many device pixels as the ratio,
         // rounded one way or the other where the ratio is not whole.
         const qreal ratio = window.devicePixelRatioF();
@@ -192,9 +192,9 @@ protected:
         for (const std::size_t line :
              {1u, 2u, 3u + grey, 4u + grey, 6u + grey, 7u + grey, 8u + 2 * grey, 9u + 2 * grey}) {
             EXPECT_GE(runs[line].length, std::floor(ratio))
-                << "run " << line << ": " << Describe(runs);
+                << "run " << line << ": " << describe(runs);
             EXPECT_LE(runs[line].length, std::ceil(ratio))
-                << "run " << line << ": " << Describe(runs);
+                << "run " << line << ": " << describe(runs);
         }
     }
 
@@ -204,11 +204,11 @@ protected:
 };
 
 TEST_P(BorderOnScreen, LeftAndRightBordersAreWhole) {
-    ExpectWholeBorders(false);
+    expectWholeBorders(false);
 }
 
 TEST_P(BorderOnScreen, TopAndBottomBordersAreWhole) {
-    ExpectWholeBorders(true);
+    expectWholeBorders(true);
 }
 
 const LayoutCase kLayouts[] = {
@@ -216,10 +216,10 @@ const LayoutCase kLayouts[] = {
     {"BoardInsideTheFrame", 3},
 };
 
-std::string LayoutName(const testing::TestParamInfo<LayoutCase>& info) {
+std::string layoutName(const testing::TestParamInfo<LayoutCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, BorderOnScreen, testing::ValuesIn(kLayouts), LayoutName);
+INSTANTIATE_TEST_SUITE_P(Toolkit, BorderOnScreen, testing::ValuesIn(kLayouts), layoutName);
 
 }  // namespace

@@ -56,7 +56,7 @@ const KeyCase kKeys[] = {
     {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
 };
 
-QPushButton* ButtonFor(frmVivarium& window, Command command) {
+QPushButton* buttonFor(frmVivarium& window, Command command) {
     switch (command) {
         case Command::StartStop:
             return window.comStart;
@@ -80,7 +80,7 @@ TEST_P(ButtonKey, HoldsTheFocusedButtonDownAndClicksItOnceWhenLetGo) {
     window.comStart_Click();
     ASSERT_EQ(window.Text1->text(), QStringLiteral("COUNT 1"));
 
-    QPushButton* const button = ButtonFor(window, which.command);
+    QPushButton* const button = buttonFor(window, which.command);
     button->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }));
     QSignalSpy clicks(button, &QPushButton::clicked);
@@ -109,18 +109,18 @@ TEST_P(ButtonKey, HoldsTheFocusedButtonDownAndClicksItOnceWhenLetGo) {
     EXPECT_EQ(QApplication::focusWidget(), button);
 }
 
-std::string KeyAndButtonName(const testing::TestParamInfo<ButtonKey::ParamType>& info) {
+std::string keyAndButtonName(const testing::TestParamInfo<ButtonKey::ParamType>& info) {
     return std::string(std::get<0>(info.param).name) + "On" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ButtonKey,
                          testing::Combine(testing::ValuesIn(kKeys), testing::ValuesIn(kButtons)),
-                         KeyAndButtonName);
+                         keyAndButtonName);
 
 class ButtonAtRest : public ShownWindow, public testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ButtonAtRest, LooksAsAPlainPushButtonWithItsCaption) {
-    QPushButton* const button = ButtonFor(window, GetParam().command);
+    QPushButton* const button = buttonFor(window, GetParam().command);
     EXPECT_FALSE(button->isDefault());
     EXPECT_FALSE(button->autoDefault());
 
@@ -131,10 +131,10 @@ TEST_P(ButtonAtRest, LooksAsAPlainPushButtonWithItsCaption) {
     EXPECT_TRUE(look == plain.grab().toImage());
 }
 
-std::string ButtonName(const testing::TestParamInfo<ButtonCase>& info) {
+std::string buttonName(const testing::TestParamInfo<ButtonCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, ButtonAtRest, testing::ValuesIn(kButtons), ButtonName);
+INSTANTIATE_TEST_SUITE_P(Window, ButtonAtRest, testing::ValuesIn(kButtons), buttonName);
 
 }  // namespace

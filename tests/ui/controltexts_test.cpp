@@ -61,7 +61,7 @@ TEST(ControlTexts, ContextMenusFollowTheUsersLanguageAndCaptionsStay) {
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const InstalledTranslations installed = InstallTranslations(c.locale);
+        const InstalledTranslations installed = installTranslations(c.locale);
         frmVivarium window;
         window.show();
 

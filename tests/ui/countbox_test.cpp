@@ -48,8 +48,8 @@ QSize wholeInk(const QString& text, const QFont& font, qreal ratio) {
 
 // What the screen holds of `area` (window coordinates), in the screen's own
 // pixels: the window's backing store after its last repaint.
-QImage onScreen(const QWidget& window, const QRect& area) {
-    const QImage* screen = ScreenImage(window);
+QImage shownImage(const QWidget& window, const QRect& area) {
+    const QImage* screen = screenImage(window);
     if (screen == nullptr) {
         return QImage();
     }
@@ -87,7 +87,7 @@ TEST_P(CountBox, ShowsEveryGlyphOfTheText) {
     QImage shown;
     QRect ink;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        shown = onScreen(window, inner);
+        shown = shownImage(window, inner);
         ink = inkOf(shown);
         return !ink.isEmpty();
     })) << "the box shows no text";

@@ -36,16 +36,16 @@ class AnyPress : public ShownWindow, public testing::WithParamInterface<PressCas
 
 TEST_P(AnyPress, FlipsTheCellAndDrawsItsNewValue) {
     const Cell cell{47, 53};
-    Press(cell, GetParam().button, GetParam().modifiers);
-    EXPECT_EQ(ValueOf(cell), 1);
+    press(cell, GetParam().button, GetParam().modifiers);
+    EXPECT_EQ(valueOf(cell), 1);
     EXPECT_EQ(window.cells().pressCol, cell.column);
     EXPECT_EQ(window.cells().pressRow, cell.row);
-    EXPECT_TRUE(ScreenShows(cell, kDarkBlue));
+    EXPECT_TRUE(screenShows(cell, kDarkBlue));
 
-    Press(cell, GetParam().button, GetParam().modifiers);
-    EXPECT_EQ(ValueOf(cell), 0);
-    EXPECT_FALSE(DiscDrawn(cell));
-    EXPECT_TRUE(ScreenShows(cell, kBlack));
+    press(cell, GetParam().button, GetParam().modifiers);
+    EXPECT_EQ(valueOf(cell), 0);
+    EXPECT_FALSE(discDrawn(cell));
+    EXPECT_TRUE(screenShows(cell, kBlack));
 }
 
 const PressCase kPresses[] = {
@@ -59,35 +59,35 @@ const PressCase kPresses[] = {
      Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier},
 };
 
-std::string PressName(const testing::TestParamInfo<PressCase>& info) {
+std::string pressName(const testing::TestParamInfo<PressCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, AnyPress, testing::ValuesIn(kPresses), PressName);
+INSTANTIATE_TEST_SUITE_P(Window, AnyPress, testing::ValuesIn(kPresses), pressName);
 
 using Editing = ShownWindow;
 
 TEST_F(Editing, DoubleClickFlipsTheCellTwice) {
     const Cell cell{52, 44};
     QSignalSpy presses(window.picvivarium, &PictureBox::mouseDown);
-    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, WindowPointOf(cell));
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, windowPointOf(cell));
     EXPECT_EQ(presses.count(), 2);
-    EXPECT_EQ(ValueOf(cell), 0);
+    EXPECT_EQ(valueOf(cell), 0);
     EXPECT_EQ(window.cells().pressCol, cell.column);
     EXPECT_EQ(window.cells().pressRow, cell.row);
-    EXPECT_FALSE(DiscDrawn(cell));
+    EXPECT_FALSE(discDrawn(cell));
 }
 
 TEST_F(Editing, FrameCentreHoldsTheSameCellInBothViews) {
     const QPoint frameCentre =
         window.picCago->mapTo(&window, window.picCago->drawingRect().topLeft() + QPoint(248, 248));
-    PressAt(frameCentre);
-    EXPECT_EQ(ValueOf({50, 50}), 1);
+    pressAt(frameCentre);
+    EXPECT_EQ(valueOf({50, 50}), 1);
     QTest::mouseClick(window.cmdkakudai, Qt::LeftButton);
-    EXPECT_TRUE(ScreenShows({50, 50}, kDarkBlue));
-    PressAt(frameCentre);
-    EXPECT_EQ(ValueOf({50, 50}), 0);
-    EXPECT_TRUE(ScreenShows({50, 50}, kBlack));
+    EXPECT_TRUE(screenShows({50, 50}, kDarkBlue));
+    pressAt(frameCentre);
+    EXPECT_EQ(valueOf({50, 50}), 0);
+    EXPECT_TRUE(screenShows({50, 50}, kBlack));
 }
 
 enum class View { Magnified, Whole };
@@ -119,12 +119,12 @@ TEST_P(PressInView, FlipsTheCellUnderThePoint) {
     }
     const QRect frameInner(window.picCago->mapTo(&window, window.picCago->drawingRect().topLeft()),
                            window.picCago->drawingRect().size());
-    ASSERT_TRUE(frameInner.contains(WindowPointOf(cell)));
-    Press(cell);
-    EXPECT_EQ(ValueOf(cell), 1);
+    ASSERT_TRUE(frameInner.contains(windowPointOf(cell)));
+    press(cell);
+    EXPECT_EQ(valueOf(cell), 1);
     EXPECT_EQ(window.cells().pressCol, cell.column);
     EXPECT_EQ(window.cells().pressRow, cell.row);
-    EXPECT_TRUE(ScreenShows(cell, kDarkBlue));
+    EXPECT_TRUE(screenShows(cell, kDarkBlue));
 }
 
 const CellCase kCellCases[] = {
@@ -136,11 +136,11 @@ const CellCase kCellCases[] = {
     {"MagnifiedInnerCell", View::Magnified, {37, 81}},
 };
 
-std::string CellCaseName(const testing::TestParamInfo<CellCase>& info) {
+std::string cellCaseName(const testing::TestParamInfo<CellCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, PressInView, testing::ValuesIn(kCellCases), CellCaseName);
+INSTANTIATE_TEST_SUITE_P(Window, PressInView, testing::ValuesIn(kCellCases), cellCaseName);
 
 // How the press reaches the handler: through the window system's queue, or
 // by a direct call, which can bring points that no press on the board gives.
@@ -174,7 +174,7 @@ TEST_P(PressAtTheEdge, FlipsOnlyInsideTheDrawingArea) {
     QSignalSpy presses(window.picvivarium, &PictureBox::mouseDown);
     const QPoint point = GetParam().point;
     if (GetParam().route == Route::Queue) {
-        PressAt(window.picvivarium->mapTo(&window, point));
+        pressAt(window.picvivarium->mapTo(&window, point));
     } else {
         window.picvivarium_MouseDown(1, 0, static_cast<float>(point.x()),
                                      static_cast<float>(point.y()));
@@ -249,11 +249,11 @@ const EdgeCase kEdges[] = {
      Route::DirectCall},
 };
 
-std::string EdgeName(const testing::TestParamInfo<EdgeCase>& info) {
+std::string edgeName(const testing::TestParamInfo<EdgeCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, PressAtTheEdge, testing::ValuesIn(kEdges), EdgeName);
+INSTANTIATE_TEST_SUITE_P(Window, PressAtTheEdge, testing::ValuesIn(kEdges), edgeName);
 
 struct OffFieldCase {
     const char* name;
@@ -290,12 +290,12 @@ TEST_P(PressOffTheField, ChangesNoCellAndNoPixel) {
 
     QSignalSpy presses(window.picvivarium, &PictureBox::mouseDown);
     if (press.route == Route::Queue) {
-        const QPoint at = WindowPointAt(press.x, press.y);
+        const QPoint at = windowPointAt(press.x, press.y);
         const QRect frameInner(
             window.picCago->mapTo(&window, window.picCago->drawingRect().topLeft()),
             window.picCago->drawingRect().size());
         ASSERT_TRUE(frameInner.contains(at));
-        PressAt(at);
+        pressAt(at);
         ASSERT_EQ(presses.count(), 1) << "the press did not reach the board";
         const QList<QVariant> reported = presses.takeFirst();
         ASSERT_GE(std::max(reported.at(2).toFloat(), reported.at(3).toFloat()), 1000.0f)
@@ -309,7 +309,7 @@ TEST_P(PressOffTheField, ChangesNoCellAndNoPixel) {
     EXPECT_EQ(window.cells().pressRow, before.pressRow);
     EXPECT_TRUE(window.picvivarium->image() == imageBefore);
     for (const Cell cell : kBesideTheStrip) {
-        EXPECT_TRUE(DiscDrawn(cell)) << cell;
+        EXPECT_TRUE(discDrawn(cell)) << cell;
     }
 }
 
@@ -342,7 +342,7 @@ const OffFieldCase kOffField[] = {
     {"RowMinusInfinity", 505.0f, -kInfinity, Route::DirectCall},
 };
 
-std::string OffFieldName(const testing::TestParamInfo<PressOffTheField::ParamType>& info) {
+std::string offFieldName(const testing::TestParamInfo<PressOffTheField::ParamType>& info) {
     return std::string(std::get<0>(info.param) == View::Whole ? "Whole" : "Magnified") +
            std::get<1>(info.param).name;
 }
@@ -350,6 +350,6 @@ std::string OffFieldName(const testing::TestParamInfo<PressOffTheField::ParamTyp
 INSTANTIATE_TEST_SUITE_P(Window, PressOffTheField,
                          testing::Combine(testing::Values(View::Magnified, View::Whole),
                                           testing::ValuesIn(kOffField)),
-                         OffFieldName);
+                         offFieldName);
 
 }  // namespace

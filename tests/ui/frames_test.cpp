@@ -85,7 +85,7 @@ protected:
     // Vertical blinkers centred at every fourth cell of every other row of
     // the lattice from (1, 1): about 1,200 cells change each generation,
     // all over the field.
-    void SeedBlinkers() {
+    void seedBlinkers() {
         for (int i = 0; i < 25; ++i) {
             for (int j = 0; j < 25; j += 2) {
                 for (int offset = -1; offset <= 1; ++offset) {
@@ -99,7 +99,7 @@ protected:
     // The screen against the window as it stands: the count box shows its
     // text, and every field cell whose centre is in sight on the board shows
     // a disc exactly when it is live.
-    std::string CheckFrame(const QString& shownText) {
+    std::string checkFrame(const QString& shownText) {
         if (shownText != window.Text1->text()) {
             return "the count box shows \"" + shownText.toStdString() + "\" but holds \"" +
                    window.Text1->text().toStdString() + "\"";
@@ -109,12 +109,12 @@ protected:
         for (std::int16_t column = 0; column < kFieldSize; ++column) {
             for (std::int16_t row = 0; row < kFieldSize; ++row) {
                 const Cell cell{column, row};
-                const QPoint at = WindowPointOf(cell);
-                if (!frame.contains(at) || UnderABar(at)) {
+                const QPoint at = windowPointOf(cell);
+                if (!frame.contains(at) || underABar(at)) {
                     continue;
                 }
-                const bool live = ValueOf(cell) == 1;
-                if ((OnScreen(cell) == kDarkBlue) != live) {
+                const bool live = valueOf(cell) == 1;
+                if ((onScreen(cell) == kDarkBlue) != live) {
                     return "cell (" + std::to_string(column) + ", " + std::to_string(row) +
                            ") is " + (live ? "live" : "dead") + " but shows otherwise, beside \"" +
                            shownText.toStdString() + "\"";
@@ -124,7 +124,7 @@ protected:
         return {};
     }
 
-    bool UnderABar(QPoint at) const {
+    bool underABar(QPoint at) const {
         for (const QScrollBar* bar : {window.hsbVivarium, window.VScroll1}) {
             if (bar->isVisible() && bar->geometry().contains(at)) {
                 return true;
@@ -135,27 +135,27 @@ protected:
 };
 
 TEST_F(Frames, ShowTheBoardAndTheCountOfOneGenerationWhole) {
-    SeedBlinkers();
+    seedBlinkers();
     RepaintWatcher watcher(window,
-                           [this](const QString& shownText) { return CheckFrame(shownText); });
+                           [this](const QString& shownText) { return checkFrame(shownText); });
     QElapsedTimer elapsed;
     elapsed.start();
     QTest::mouseClick(window.comStart, Qt::LeftButton);
     QTest::qWait(400);
 
     for (const Cell cell : {Cell{48, 50}, Cell{52, 47}, Cell{45, 45}}) {
-        Press(cell);
+        press(cell);
         QTest::qWait(40);
     }
     QTest::mouseClick(window.cmdkakudai, Qt::LeftButton);
     QTest::qWait(400);
     for (const Cell cell : {Cell{10, 10}, Cell{90, 12}, Cell{33, 87}}) {
-        Press(cell);
+        press(cell);
         QTest::qWait(40);
     }
     QTest::mouseClick(window.cmdCls, Qt::LeftButton);
     QTest::qWait(100);
-    SeedBlinkers();
+    seedBlinkers();
     QTest::qWait(200);
     QTest::mouseClick(window.cmdkakudai, Qt::LeftButton);
     QTest::qWait(300);

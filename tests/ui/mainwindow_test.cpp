@@ -76,8 +76,8 @@ TEST_F(MainWindow, BoardOpensMagnifiedAndCentredInTheFrame) {
 
     const QPoint innerCorner = window.picCago->drawingRect().topLeft();
     const QPoint frameCentre = window.picCago->mapTo(&window, innerCorner + QPoint(248, 248));
-    EXPECT_EQ(frameCentre, WindowPointOf({50, 50}));
-    EXPECT_EQ(OnScreen(frameCentre), kBlack);
+    EXPECT_EQ(frameCentre, windowPointOf({50, 50}));
+    EXPECT_EQ(onScreen(frameCentre), kBlack);
 }
 
 TEST_F(MainWindow, OpensStoppedWithItsCaptionsAndAnEmptyText) {
@@ -114,7 +114,7 @@ TEST_F(MainWindow, ScrollBarsStartAtMidRangeAndFollowOnlyReleasedThumbs) {
 // are given.
 TEST_F(MainWindow, ScreenReadersHaveANameForEveryControl) {
     // A button's name is its caption, or begins with it and goes on with
-    // its words (LabelButton); either way the caption is what is checked.
+    // its words (labelButton); either way the caption is what is checked.
     const auto spokenName = [](QWidget* widget) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         if (accessible == nullptr) {
@@ -124,7 +124,7 @@ TEST_F(MainWindow, ScreenReadersHaveANameForEveryControl) {
         if (accessible->role() != QAccessible::Button) {
             return name.toStdString();
         }
-        const qsizetype words = name.indexOf(CaptionWithWords(QString(), QString()));
+        const qsizetype words = name.indexOf(captionWithWords(QString(), QString()));
         return (words < 0 ? name : name.first(words)).toStdString();
     };
     const std::vector<std::pair<QWidget*, std::string>> names = {

@@ -56,7 +56,7 @@ TEST_P(RunState, FollowsTheTimerAlone) {
                 break;
         }
     }
-    ShowFrame();
+    showFrame();
     EXPECT_EQ(window.cells().generationCount, GetParam().count);
     EXPECT_EQ(window.Text1->text(), QString::fromUtf8(GetParam().text));
     EXPECT_EQ(window.comStart->text(), QString::fromUtf8(GetParam().caption));
@@ -100,26 +100,26 @@ const RunCase kRunCases[] = {
      false},
 };
 
-std::string RunName(const testing::TestParamInfo<RunCase>& info) {
+std::string runName(const testing::TestParamInfo<RunCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, RunState, testing::ValuesIn(kRunCases), RunName);
+INSTANTIATE_TEST_SUITE_P(Window, RunState, testing::ValuesIn(kRunCases), runName);
 
 class RunControl : public ShownWindow {
 protected:
-    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // Which phase of the blinker the board's picture shows.
-    std::string BlinkerOnBoard() const {
+    std::string blinkerOnBoard() const {
         const auto shows = [this](const std::vector<Cell>& discs, const std::vector<Cell>& gaps) {
             for (const Cell cell : discs) {
-                if (!DiscDrawn(cell)) {
+                if (!discDrawn(cell)) {
                     return false;
                 }
             }
             for (const Cell cell : gaps) {
-                if (DiscDrawn(cell)) {
+                if (discDrawn(cell)) {
                     return false;
                 }
             }
@@ -136,28 +136,28 @@ protected:
         return "neither phase";
     }
 
-    static std::string PhaseOf(std::int16_t generation) {
+    static std::string phaseOf(std::int16_t generation) {
         return generation % 2 == 0 ? "vertical" : "horizontal";
     }
 };
 
 TEST_F(RunControl, FirstTickShowsCountOneWithTheNextGenerationOnScreen) {
     for (const Cell cell : kVerticalBlinker) {
-        Press(cell);
+        press(cell);
     }
-    Click(window.comStart);
+    click(window.comStart);
     window.Timer1_Timer();
-    Click(window.comStart);
+    click(window.comStart);
 
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 1"));
     for (const Cell cell : kHorizontalBlinker) {
-        EXPECT_EQ(ValueOf(cell), 1) << cell;
+        EXPECT_EQ(valueOf(cell), 1) << cell;
     }
-    EXPECT_EQ(BlinkerOnBoard(), "horizontal");
-    EXPECT_TRUE(ScreenShows({49, 50}, kDarkBlue));
-    EXPECT_TRUE(ScreenShows({51, 50}, kDarkBlue));
-    EXPECT_EQ(OnScreen(Cell{50, 49}), kBlack);
-    EXPECT_EQ(OnScreen(Cell{50, 51}), kBlack);
+    EXPECT_EQ(blinkerOnBoard(), "horizontal");
+    EXPECT_TRUE(screenShows({49, 50}, kDarkBlue));
+    EXPECT_TRUE(screenShows({51, 50}, kDarkBlue));
+    EXPECT_EQ(onScreen(Cell{50, 49}), kBlack);
+    EXPECT_EQ(onScreen(Cell{50, 51}), kBlack);
 }
 
 // Whenever the event loop is between handlers, the board shows the
@@ -166,28 +166,28 @@ TEST_F(RunControl, FirstTickShowsCountOneWithTheNextGenerationOnScreen) {
 // once, and no tick follows.
 TEST_F(RunControl, TimerRunsGenerationsUntilStop) {
     for (const Cell cell : kVerticalBlinker) {
-        Press(cell);
+        press(cell);
     }
-    Click(window.comStart);
+    click(window.comStart);
     std::string firstMismatch;
     bool running = true;
     const auto consistent = [&] {
         const std::int16_t count = window.cells().generationCount;
         const QString text = window.Text1->text();
         const std::int16_t shown = text.isEmpty() ? 0 : text.mid(6).toShort();
-        const bool textBehind = shown < count && (text.isEmpty() || text == StatusText(shown));
+        const bool textBehind = shown < count && (text.isEmpty() || text == statusText(shown));
         const bool textRight =
-            text == (count == 0 ? QString() : StatusText(count)) || (running && textBehind);
-        if (firstMismatch.empty() && (!textRight || BlinkerOnBoard() != PhaseOf(count))) {
+            text == (count == 0 ? QString() : statusText(count)) || (running && textBehind);
+        if (firstMismatch.empty() && (!textRight || blinkerOnBoard() != phaseOf(count))) {
             firstMismatch = "at generation " + std::to_string(count) + " the text reads \"" +
-                            text.toStdString() + "\" and the board shows " + BlinkerOnBoard();
+                            text.toStdString() + "\" and the board shows " + blinkerOnBoard();
         }
     };
     EXPECT_TRUE(QTest::qWaitFor([&] {
         consistent();
         return window.cells().generationCount >= 20;
     }));
-    Click(window.comStart);
+    click(window.comStart);
     running = false;
     const std::int16_t stoppedAt = window.cells().generationCount;
     consistent();
@@ -203,18 +203,18 @@ TEST_F(RunControl, TimerRunsGenerationsUntilStop) {
 
 TEST_F(RunControl, ClearWhileRunningEmptiesTheBoardAndTheRunGoesOn) {
     for (const Cell cell : kVerticalBlinker) {
-        Press(cell);
+        press(cell);
     }
-    Click(window.comStart);
+    click(window.comStart);
     window.Timer1_Timer();
-    Click(window.cmdCls);
-    EXPECT_EQ(BlinkerOnBoard(), "neither phase");
+    click(window.cmdCls);
+    EXPECT_EQ(blinkerOnBoard(), "neither phase");
     for (const Cell cell : kHorizontalBlinker) {
-        EXPECT_EQ(ValueOf(cell), 0) << cell;
-        EXPECT_FALSE(DiscDrawn(cell)) << cell;
+        EXPECT_EQ(valueOf(cell), 0) << cell;
+        EXPECT_FALSE(discDrawn(cell)) << cell;
     }
     window.Timer1_Timer();
-    ShowFrame();
+    showFrame();
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 1"));
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_EQ(window.comStart->text(), QStringLiteral("STOP"));
@@ -224,10 +224,10 @@ TEST_F(RunControl, ClearWhileRunningEmptiesTheBoardAndTheRunGoesOn) {
 // caret blinks or anything else repaints, leave its caret, its selection and
 // its text alone, and so give a screen reader nothing to tell of it.
 TEST_F(RunControl, AfterAStopTheFramesLeaveTheCountBoxAlone) {
-    Click(window.comStart);
+    click(window.comStart);
     window.Timer1_Timer();
     window.Timer1_Timer();
-    Click(window.comStart);
+    click(window.comStart);
     ASSERT_EQ(window.Text1->text(), QStringLiteral("COUNT 2"));
 
     window.Text1->setFocus();
@@ -237,7 +237,7 @@ TEST_F(RunControl, AfterAStopTheFramesLeaveTheCountBoxAlone) {
     const QSignalSpy carets(window.Text1, &QLineEdit::cursorPositionChanged);
     const QSignalSpy selections(window.Text1, &QLineEdit::selectionChanged);
     for (int frame = 0; frame < 3; ++frame) {
-        ShowFrame();
+        showFrame();
         QCoreApplication::processEvents();
     }
 
@@ -250,23 +250,23 @@ TEST_F(RunControl, AfterAStopTheFramesLeaveTheCountBoxAlone) {
 
 // The window holds the count at 32767 rather than wrapping it negative.
 TEST_F(RunControl, CountHoldsAtItsLimitAndTheRunGoesOn) {
-    Click(window.comStart);
+    click(window.comStart);
     for (int tick = 0; tick < 32767; ++tick) {
         window.Timer1_Timer();
     }
-    ShowFrame();
+    showFrame();
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 32767"));
-    Click(window.comStart);
+    click(window.comStart);
     for (const Cell cell : kVerticalBlinker) {
-        Press(cell);
+        press(cell);
     }
-    Click(window.comStart);
+    click(window.comStart);
     window.Timer1_Timer();
     EXPECT_EQ(window.cells().generationCount, 32767);
-    ShowFrame();
+    showFrame();
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 32767"));
     EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(BlinkerOnBoard(), "horizontal");
+    EXPECT_EQ(blinkerOnBoard(), "horizontal");
 }
 
 }  // namespace

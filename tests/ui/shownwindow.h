@@ -36,7 +36,7 @@ protected:
 
     // The window pixel that holds a board point (in board units). A cell's
     // centre pixel lies in its disc however small the disc is drawn.
-    QPoint WindowPointAt(double x, double y) const {
+    QPoint windowPointAt(double x, double y) const {
         const QRect area = window.picvivarium->drawingRect();
         const QPointF onBoard(area.left() + x * area.width() / kBoardUnits,
                               area.top() + y * area.height() / kBoardUnits);
@@ -44,25 +44,25 @@ protected:
                                          QPoint(static_cast<int>(std::floor(onBoard.x())),
                                                 static_cast<int>(std::floor(onBoard.y()))));
     }
-    QPoint WindowPointOf(Cell cell) const {
-        return WindowPointAt(10.0 * cell.column + 5.0, 10.0 * cell.row + 5.0);
+    QPoint windowPointOf(Cell cell) const {
+        return windowPointAt(10.0 * cell.column + 5.0, 10.0 * cell.row + 5.0);
     }
 
-    void PressAt(QPoint windowPoint, Qt::MouseButton button = Qt::LeftButton,
+    void pressAt(QPoint windowPoint, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(window.windowHandle(), button, modifiers, windowPoint);
     }
-    void Press(Cell cell, Qt::MouseButton button = Qt::LeftButton,
+    void press(Cell cell, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = {}) {
-        PressAt(WindowPointOf(cell), button, modifiers);
+        pressAt(windowPointOf(cell), button, modifiers);
     }
 
-    std::int16_t ValueOf(Cell cell) const { return window.cells().cellGrid[cell.column][cell.row]; }
+    std::int16_t valueOf(Cell cell) const { return window.cells().cellGrid[cell.column][cell.row]; }
 
     // Whether the board's picture holds a live cell's disc at the cell's
     // place; for a cell of the strip beyond the field, which has no place,
     // whether its image shows dark blue at the cell's centre.
-    bool DiscDrawn(Cell cell) const {
+    bool discDrawn(Cell cell) const {
         if (cell.column < kFieldSize && cell.row < kFieldSize) {
             return window.picvivarium->placeColor(cell.column, cell.row) == CellColor(1);
         }
@@ -75,23 +75,23 @@ protected:
 
     // The screen's pixel at a window point: what the window's backing store
     // holds after the last repaint.
-    QRgb OnScreen(QPoint windowPoint) {
-        const std::optional<QRgb> pixel = ScreenPixel(window, windowPoint);
+    QRgb onScreen(QPoint windowPoint) {
+        const std::optional<QRgb> pixel = screenPixel(window, windowPoint);
         if (!pixel) {
             ADD_FAILURE() << "the window's backing store is not an image";
             return 0;
         }
         return *pixel;
     }
-    QRgb OnScreen(Cell cell) { return OnScreen(WindowPointOf(cell)); }
+    QRgb onScreen(Cell cell) { return onScreen(windowPointOf(cell)); }
 
     // The frame that follows a handler, at once: the count box shows the
     // count of the last tick from then on.
-    void ShowFrame() { RepaintClock::of(&window)->frameNow(); }
+    void showFrame() { window.findChild<RepaintClock*>()->frameNow(); }
 
     // Waits for the repaint that follows a handler.
-    bool ScreenShows(Cell cell, QRgb color) {
-        return QTest::qWaitFor([&] { return OnScreen(cell) == color; });
+    bool screenShows(Cell cell, QRgb color) {
+        return QTest::qWaitFor([&] { return onScreen(cell) == color; });
     }
 
     frmVivarium window;

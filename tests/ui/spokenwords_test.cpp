@@ -30,31 +30,31 @@ namespace {
 TEST(ButtonWords, AreEnglishByDefaultJapaneseUnderAJapaneseLocaleAndDifferPerState) {
     // Each row: the words, in English and in Japanese.
     const std::vector<std::tuple<std::function<QString()>, QString, QString>> words = {
-        {[] { return RunButtonWords(false); }, "Stopped; starts the run", "停止中。実行を始めます"},
-        {[] { return RunButtonWords(true); }, "Running; stops the run", "実行中。実行を止めます"},
-        {[] { return ZoomButtonWords(true); }, "Magnified board; shows the whole field",
+        {[] { return runButtonWords(false); }, "Stopped; starts the run", "停止中。実行を始めます"},
+        {[] { return runButtonWords(true); }, "Running; stops the run", "実行中。実行を止めます"},
+        {[] { return zoomButtonWords(true); }, "Magnified board; shows the whole field",
          "拡大表示中。フィールド全体を表示します"},
-        {[] { return ZoomButtonWords(false); }, "Whole field; magnifies the board",
+        {[] { return zoomButtonWords(false); }, "Whole field; magnifies the board",
          "全体表示中。盤面を拡大します"},
-        {[] { return ClearButtonWords(); }, "Clears the field and the count",
+        {[] { return clearButtonWords(); }, "Clears the field and the count",
          "フィールドとカウントを消去します"},
     };
-    EXPECT_EQ(InstallTranslation(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
+    EXPECT_EQ(installTranslation(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
     for (const auto& [spoken, english, japanese] : words) {
         EXPECT_EQ(spoken(), english);
     }
-    QTranslator* translator = InstallTranslation(QLocale(QLocale::Japanese, QLocale::Japan));
+    QTranslator* translator = installTranslation(QLocale(QLocale::Japanese, QLocale::Japan));
     ASSERT_NE(translator, nullptr) << "no Japanese translation built in";
     for (const auto& [spoken, english, japanese] : words) {
         EXPECT_EQ(spoken(), japanese);
     }
     QCoreApplication::removeTranslator(translator);
     delete translator;
-    EXPECT_EQ(RunButtonWords(false), QStringLiteral("Stopped; starts the run"));
+    EXPECT_EQ(runButtonWords(false), QStringLiteral("Stopped; starts the run"));
 }
 
 // What a screen reader is given of a button: its words, whether they follow
-// the caption in its name or stand alone as its description (LabelButton),
+// the caption in its name or stand alone as its description (labelButton),
 // and a name that begins with the caption that the button shows.
 QString heardWords(QPushButton* button) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
@@ -63,7 +63,7 @@ QString heardWords(QPushButton* button) {
     if (name == button->text()) {
         return description;
     }
-    const QString captionFirst = CaptionWithWords(button->text(), QString());
+    const QString captionFirst = captionWithWords(button->text(), QString());
     if (!description.isEmpty() || !name.startsWith(captionFirst)) {
         return QStringLiteral("name %1, description %2").arg(name, description);
     }
@@ -73,17 +73,17 @@ QString heardWords(QPushButton* button) {
 TEST(ButtonWords, FollowEachButtonsState) {
     frmVivarium window;
     const auto words = [](QPushButton* button) { return heardWords(button); };
-    EXPECT_EQ(words(window.comStart), RunButtonWords(false));
-    EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(true));
-    EXPECT_EQ(words(window.cmdCls), ClearButtonWords());
+    EXPECT_EQ(words(window.comStart), runButtonWords(false));
+    EXPECT_EQ(words(window.cmdkakudai), zoomButtonWords(true));
+    EXPECT_EQ(words(window.cmdCls), clearButtonWords());
     window.comStart_Click();
     window.cmdkakudai_Click();
-    EXPECT_EQ(words(window.comStart), RunButtonWords(true));
-    EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(false));
+    EXPECT_EQ(words(window.comStart), runButtonWords(true));
+    EXPECT_EQ(words(window.cmdkakudai), zoomButtonWords(false));
     window.comStart_Click();
     window.cmdkakudai_Click();
-    EXPECT_EQ(words(window.comStart), RunButtonWords(false));
-    EXPECT_EQ(words(window.cmdkakudai), ZoomButtonWords(true));
+    EXPECT_EQ(words(window.comStart), runButtonWords(false));
+    EXPECT_EQ(words(window.cmdkakudai), zoomButtonWords(true));
 }
 
 // Every cell of the field counts, those on its edges too; index 100, which a
@@ -118,7 +118,7 @@ TEST(BoardDescription, CountsEveryLiveCellOfTheFieldEdgesIncluded) {
         for (const auto& [column, row] : c.live) {
             cells.cellGrid[column][row] = 1;
         }
-        EXPECT_EQ(BoardDescription(cells).toStdString(), c.description);
+        EXPECT_EQ(boardDescription(cells).toStdString(), c.description);
     }
 }
 

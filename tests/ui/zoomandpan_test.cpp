@@ -19,16 +19,16 @@ namespace {
 
 class ZoomAndPan : public ShownWindow {
 protected:
-    void ClickZoom() { QTest::mouseClick(window.cmdkakudai, Qt::LeftButton); }
+    void clickZoom() { QTest::mouseClick(window.cmdkakudai, Qt::LeftButton); }
 
     // The board's outer corner relative to the frame's inner corner.
-    QPoint BoardCorner() const {
+    QPoint boardCorner() const {
         return window.picvivarium->mapTo(window.picCago, QPoint(0, 0)) -
                window.picCago->drawingRect().topLeft();
     }
 
     // Frame units to the frame's pixels: 1010 units over 496 pixels.
-    static int FramePixels(double units) {
+    static int framePixels(double units) {
         return static_cast<int>(std::lround(units * 496.0 / 1010.0));
     }
 };
@@ -38,13 +38,13 @@ TEST_F(ZoomAndPan, WholeViewAndBackKeepsThePanPosition) {
     window.VScroll1->setValue(400);
     const Cell live{95, 30};
     const Cell strip{100, 30};  // outside the field: a press there changes nothing
-    Press(live);
-    Press(strip);
-    ASSERT_TRUE(DiscDrawn(live));
-    ASSERT_FALSE(DiscDrawn(strip));
-    ASSERT_EQ(ValueOf(strip), 0);
+    press(live);
+    press(strip);
+    ASSERT_TRUE(discDrawn(live));
+    ASSERT_FALSE(discDrawn(strip));
+    ASSERT_EQ(valueOf(strip), 0);
 
-    ClickZoom();
+    clickZoom();
     EXPECT_EQ(window.cmdkakudai->text(), kEnlargeCaption);
     EXPECT_FALSE(window.hsbVivarium->isVisible());
     EXPECT_FALSE(window.VScroll1->isVisible());
@@ -54,13 +54,13 @@ TEST_F(ZoomAndPan, WholeViewAndBackKeepsThePanPosition) {
     EXPECT_EQ(window.picvivarium->top(), 0.0);
     EXPECT_EQ(window.picvivarium->outerWidth(), kWholeBoardSize);
     EXPECT_EQ(window.picvivarium->size(), QSize(496, 496));
-    EXPECT_EQ(BoardCorner(), QPoint(0, 0));
-    EXPECT_TRUE(DiscDrawn(live));
-    EXPECT_FALSE(DiscDrawn(strip));
-    EXPECT_EQ(ValueOf(strip), 0);
-    EXPECT_TRUE(ScreenShows(live, kDarkBlue));
+    EXPECT_EQ(boardCorner(), QPoint(0, 0));
+    EXPECT_TRUE(discDrawn(live));
+    EXPECT_FALSE(discDrawn(strip));
+    EXPECT_EQ(valueOf(strip), 0);
+    EXPECT_TRUE(screenShows(live, kDarkBlue));
 
-    ClickZoom();
+    clickZoom();
     EXPECT_EQ(window.cmdkakudai->text(), kShrinkCaption);
     EXPECT_TRUE(window.hsbVivarium->isVisible());
     EXPECT_TRUE(window.VScroll1->isVisible());
@@ -70,43 +70,43 @@ TEST_F(ZoomAndPan, WholeViewAndBackKeepsThePanPosition) {
     EXPECT_EQ(window.picvivarium->top(), -400.0);
     EXPECT_EQ(window.picvivarium->outerWidth(), kMagnifiedBoardSize);
     EXPECT_EQ(window.picvivarium->size(), QSize(1984, 1984));
-    EXPECT_EQ(BoardCorner(), QPoint(FramePixels(-3030), FramePixels(-400)));
-    EXPECT_TRUE(DiscDrawn(live));
-    EXPECT_FALSE(DiscDrawn(strip));
-    EXPECT_TRUE(ScreenShows(live, kDarkBlue));
+    EXPECT_EQ(boardCorner(), QPoint(framePixels(-3030), framePixels(-400)));
+    EXPECT_TRUE(discDrawn(live));
+    EXPECT_FALSE(discDrawn(strip));
+    EXPECT_TRUE(screenShows(live, kDarkBlue));
 }
 
 // Panning only moves the board: the discs already drawn show at their new
 // place without a redraw.
 TEST_F(ZoomAndPan, ArrowStepsMoveTheDiscsOnScreen) {
     const Cell cell{50, 50};
-    Press(cell);
-    ASSERT_TRUE(ScreenShows(cell, kDarkBlue));
-    const QPoint before = WindowPointOf(cell);
+    press(cell);
+    ASSERT_TRUE(screenShows(cell, kDarkBlue));
+    const QPoint before = windowPointOf(cell);
     QTest::keyClick(window.hsbVivarium, Qt::Key_Right);
     QTest::keyClick(window.VScroll1, Qt::Key_Down);
-    EXPECT_EQ(WindowPointOf(cell), before - QPoint(FramePixels(1555) - FramePixels(1515),
-                                                   FramePixels(1555) - FramePixels(1515)));
-    EXPECT_TRUE(ScreenShows(cell, kDarkBlue));
-    EXPECT_EQ(OnScreen(before), kBlack);
+    EXPECT_EQ(windowPointOf(cell), before - QPoint(framePixels(1555) - framePixels(1515),
+                                                   framePixels(1555) - framePixels(1515)));
+    EXPECT_TRUE(screenShows(cell, kDarkBlue));
+    EXPECT_EQ(onScreen(before), kBlack);
 }
 
 // A tick after a switch of view draws onto the resized board.
 TEST_F(ZoomAndPan, RunGoesOnAcrossASwitchOfView) {
     for (const Cell cell : {Cell{50, 49}, Cell{50, 50}, Cell{50, 51}}) {
-        Press(cell);
+        press(cell);
     }
     QTest::mouseClick(window.comStart, Qt::LeftButton);
     window.Timer1_Timer();
-    ClickZoom();
+    clickZoom();
     window.Timer1_Timer();
     QTest::mouseClick(window.comStart, Qt::LeftButton);
     EXPECT_EQ(window.Text1->text(), QStringLiteral("COUNT 2"));
     for (const Cell cell : {Cell{50, 49}, Cell{50, 50}, Cell{50, 51}}) {
-        EXPECT_TRUE(DiscDrawn(cell)) << cell;
+        EXPECT_TRUE(discDrawn(cell)) << cell;
     }
-    EXPECT_FALSE(DiscDrawn({49, 50}));
-    EXPECT_FALSE(DiscDrawn({51, 50}));
+    EXPECT_FALSE(discDrawn({49, 50}));
+    EXPECT_FALSE(discDrawn({51, 50}));
 }
 
 enum class Bar { Horizontal, Vertical };
@@ -125,29 +125,29 @@ void PrintTo(const StepCase& step, std::ostream* out) {
 
 class BarSteps : public ZoomAndPan, public testing::WithParamInterface<StepCase> {
 protected:
-    QScrollBar* TheBar() const {
+    QScrollBar* theBar() const {
         return GetParam().bar == Bar::Horizontal ? window.hsbVivarium : window.VScroll1;
     }
 
     // The board's edge that the bar moves, in frame units and in pixels,
     // and the other edge, which must stay.
-    void ExpectBoardAt(int value) const {
+    void expectBoardAt(int value) const {
         const bool horizontal = GetParam().bar == Bar::Horizontal;
         const PictureBox& board = *window.picvivarium;
         EXPECT_EQ(horizontal ? board.left() : board.top(), -value);
         EXPECT_EQ(horizontal ? board.top() : board.left(), -1515.0);
-        const QPoint corner = BoardCorner();
-        EXPECT_EQ(horizontal ? corner.x() : corner.y(), FramePixels(-value));
+        const QPoint corner = boardCorner();
+        EXPECT_EQ(horizontal ? corner.x() : corner.y(), framePixels(-value));
         EXPECT_EQ(horizontal ? corner.y() : corner.x(), -744);
     }
 };
 
 TEST_P(BarSteps, KeyStepsTheBarAndTheBoardAlike) {
-    TheBar()->setValue(GetParam().from);
-    TheBar()->setFocus();
-    QTest::keyClick(TheBar(), GetParam().key);
-    EXPECT_EQ(TheBar()->value(), GetParam().to);
-    ExpectBoardAt(GetParam().to);
+    theBar()->setValue(GetParam().from);
+    theBar()->setFocus();
+    QTest::keyClick(theBar(), GetParam().key);
+    EXPECT_EQ(theBar()->value(), GetParam().to);
+    expectBoardAt(GetParam().to);
 }
 
 const StepCase kSteps[] = {
@@ -165,10 +165,10 @@ const StepCase kSteps[] = {
     {"DownArrowStopsAtTheEnd", Bar::Vertical, 3000, Qt::Key_Down, 3030},
 };
 
-std::string StepName(const testing::TestParamInfo<StepCase>& info) {
+std::string stepName(const testing::TestParamInfo<StepCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, BarSteps, testing::ValuesIn(kSteps), StepName);
+INSTANTIATE_TEST_SUITE_P(Window, BarSteps, testing::ValuesIn(kSteps), stepName);
 
 }  // namespace
