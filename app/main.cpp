@@ -1,6 +1,6 @@
 #include "app/displaycheck.h"
 #include "app/sessionbus.h"
-#include "toolkit/accessiblefactory.h"
+#include "toolkit/accessibility/accessiblefactory.h"
 #include "ui/frmvivarium.h"
 #include "ui/translation.h"
 

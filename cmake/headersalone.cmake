@@ -3,18 +3,19 @@
 # leans on another one's includes, or lacks its guard, breaks the build. A
 # check like the tests, so built where they are.
 #
-#   vivarium_headers_alone(LIBRARY)   in the layer's folder, after LIBRARY
+#   vivarium_headers_alone(LIBRARY)   in the layer's folder, after LIBRARY;
+#                                     takes the headers of its subfolders too
 function(vivarium_headers_alone library)
     if(NOT VIVARIUM_BUILD_TESTS)
         return()
     endif()
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     set(sources)
-    foreach(header IN LISTS headers)
-        get_filename_component(name ${header} NAME)
-        get_filename_component(stem ${header} NAME_WE)
-        set(source ${CMAKE_CURRENT_BINARY_DIR}/alone/${stem}.cpp)
+    foreach(name IN LISTS headers)
+        string(REGEX REPLACE "\\.h$" ".cpp" source ${name})
+        set(source ${CMAKE_CURRENT_BINARY_DIR}/alone/${source})
         file(CONFIGURE OUTPUT ${source}
              CONTENT "#include \"${folder}/${name}\"\n#include \"${folder}/${name}\"\n")
         list(APPEND sources ${source})

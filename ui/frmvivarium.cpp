@@ -9,13 +9,10 @@
 #include "toolkit/repaintclock.h"
 #include "toolkit/timerslack.h"
 #include "toolkit/windowhints.h"
-#include "ui/boarddescription.h"
-#include "ui/buttonlabel.h"
 #include "ui/countboxfont.h"
 #include "ui/layout.h"
-#include "ui/screenreaderevents.h"
-#include "ui/spokenwords.h"
 #include "ui/statustext.h"
+#include "ui/windowaccessibility.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -63,7 +60,9 @@ frmVivarium::frmVivarium(QWidget* parent)
       picCago(new PictureBox(this)),
       picvivarium(new DiscGrid(picCago)),
       clock_(new RepaintClock(this, [this] { frameBegins(); })),
-      screenReaderEvents_(new ScreenReaderEvents(Text1, picvivarium, this)) {
+      accessibility_(new WindowAccessibility({Text1, comStart, cmdkakudai, cmdCls, hsbVivarium,
+                                              VScroll1, picCago, picvivarium, Timer1},
+                                             cells_, this)) {
     setUpControls();
     connectHandlers();
     Form_Load();
@@ -102,19 +101,6 @@ void frmVivarium::setUpControls() {
 
     keepOffTaskbar(this);
     keepFixedSizeAllowed(this);
-
-    // A screen reader reads the buttons by their captions and their words;
-    // the other controls show no text of their own to read.
-    labelButton(*comStart, kStartCaption, runButtonWords(false));
-    labelButton(*cmdCls, cmdCls->text(), clearButtonWords());
-    describeZoomButton();
-    picCago->setAccessibleName(QStringLiteral("Board frame"));
-    picCago->setAccessibleDescription(frameWords());
-    picvivarium->setAccessibleName(QStringLiteral("Board"));
-    Text1->setAccessibleName(QStringLiteral("Generation count"));
-    hsbVivarium->setAccessibleName(QStringLiteral("Pan the board left and right"));
-    VScroll1->setAccessibleName(QStringLiteral("Pan the board up and down"));
-    picvivarium->setAccessibleDescription(boardDescription(cells_));
 }
 
 void frmVivarium::connectHandlers() {
@@ -141,12 +127,10 @@ void frmVivarium::Form_Load() {
 void frmVivarium::comStart_Click() {
     if (!Timer1->isActive()) {
         Timer1->start();
-        labelButton(*comStart, kStopCaption, runButtonWords(true));
-        screenReaderEvents_->setRunning(true);
+        accessibility_->showRunState(kStopCaption);
     } else {
         Timer1->stop();
-        labelButton(*comStart, kStartCaption, runButtonWords(false));
-        screenReaderEvents_->setRunning(false);
+        accessibility_->showRunState(kStartCaption);
         // The last tick's count shows at once, not a frame later.
         countText_.show();
     }
@@ -194,27 +178,22 @@ void frmVivarium::applyViewSettings(const BoardViewSettings& settings) {
 
 void frmVivarium::cmdkakudai_Click() {
     ToggleZoom();
-    describeZoomButton();
 }
 
 void frmVivarium::ToggleZoom() {
     const BoardViewSettings next = viewAfterZoomClick(cmdkakudai->text());
     if (next.barsShown) {
         applyViewSettings(next);
-        cmdkakudai->setText(next.caption);
+        accessibility_->showView(next.caption);
         ApplyScrollHorizontal();
         ApplyScrollVertical();
     } else {
-        cmdkakudai->setText(next.caption);
+        accessibility_->showView(next.caption);
         applyViewSettings(next);
         picvivarium->setLeft(0);
         picvivarium->setTop(0);
     }
     RedrawCells(*picvivarium, cells_);
-}
-
-void frmVivarium::describeZoomButton() {
-    labelButton(*cmdkakudai, cmdkakudai->text(), zoomButtonWords(isMagnified(cmdkakudai->text())));
 }
 
 void frmVivarium::hsbVivarium_Change() {
@@ -242,14 +221,7 @@ void frmVivarium::ApplyScrollVertical() {
 void frmVivarium::frameBegins() {
     countText_.show();
     if (picvivarium->showChanges()) {
-        describeBoard();
-    }
-}
-
-void frmVivarium::describeBoard() {
-    const QString description = boardDescription(cells_);
-    if (description != picvivarium->accessibleDescription()) {
-        picvivarium->setAccessibleDescription(description);
+        accessibility_->boardShown();
     }
 }
 

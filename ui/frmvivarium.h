@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
-class ScreenReaderEvents;
+class WindowAccessibility;
 
 // The program's one window: the frame with the board, the two scroll bars
 // that pan it, the run, zoom and clear buttons, the status text box and the
@@ -66,12 +66,10 @@ private:
     void ApplyScrollVertical();
     void applyViewSettings(const BoardViewSettings& settings);
     void frameBegins();
-    void describeBoard();
-    void describeZoomButton();
 
     CellState cells_;
     RepaintClock* const clock_;
-    ScreenReaderEvents* const screenReaderEvents_;
+    WindowAccessibility* const accessibility_;
     // The count of the last tick, for the count box at the next frame.
     StagedText countText_{*Text1};
 };

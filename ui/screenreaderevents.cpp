@@ -1,6 +1,6 @@
 #include "ui/screenreaderevents.h"
 
-#include "toolkit/atspipropertychange.h"
+#include "toolkit/accessibility/atspipropertychange.h"
 
 #include <QLineEdit>
 #include <QTimer>

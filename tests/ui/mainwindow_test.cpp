@@ -5,8 +5,8 @@
 
 #include "board/boardviews.h"
 #include "tests/ui/shownwindow.h"
+#include "toolkit/accessibility/buttonlabel.h"
 #include "toolkit/picturebox.h"
-#include "ui/buttonlabel.h"
 #include "ui/frmvivarium.h"
 
 #include <gtest/gtest.h>

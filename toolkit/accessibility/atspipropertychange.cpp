@@ -1,4 +1,4 @@
-#include "toolkit/atspipropertychange.h"
+#include "toolkit/accessibility/atspipropertychange.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "toolkit/accessiblelineedit.h"
+#include "toolkit/accessibility/accessiblelineedit.h"
 
 #include "toolkit/lineedittextarea.h"
 

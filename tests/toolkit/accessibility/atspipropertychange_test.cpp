@@ -3,7 +3,7 @@
 // copy beside a bridge that sends the text reaches a screen reader as a
 // duplicate, which it drops.
 
-#include "toolkit/atspipropertychange.h"
+#include "toolkit/accessibility/atspipropertychange.h"
 
 #include <gtest/gtest.h>
 

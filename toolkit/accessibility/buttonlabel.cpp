@@ -1,6 +1,6 @@
-#include "ui/buttonlabel.h"
+#include "toolkit/accessibility/buttonlabel.h"
 
-#include "toolkit/atspipropertychange.h"
+#include "toolkit/accessibility/atspipropertychange.h"
 
 #include <QAbstractButton>
 
@@ -9,7 +9,12 @@ QString captionWithWords(const QString& caption, const QString& words) {
 }
 
 void labelButton(QAbstractButton& button, const QString& caption, const QString& words) {
-    if (bridgeSendsChangedText()) {
+    labelButton(button, caption, words, bridgeSendsChangedText());
+}
+
+void labelButton(QAbstractButton& button, const QString& caption, const QString& words,
+                 bool wordsInName) {
+    if (wordsInName) {
         button.setAccessibleName(captionWithWords(caption, words));
         button.setAccessibleDescription(QString());
         button.setText(caption);

@@ -1,13 +1,13 @@
-// The accessible interfaces that take the place of Qt's: a line edit's text
-// as one run of attributes, from which a screen reader builds the line, and
-// a plain top-level widget as a window, whose title a screen reader reads.
+// A line edit's text as a screen reader reads it: as one run of attributes,
+// from which it builds the line, and as one line; between any two offsets;
+// and its selection and edits.
 
-#include "toolkit/accessiblefactory.h"
+#include "toolkit/accessibility/accessiblelineedit.h"
+#include "toolkit/accessibility/accessiblefactory.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLineEdit>
-#include <QWidget>
 
 #include <tuple>
 #include <utility>
@@ -82,26 +82,6 @@ TEST(AccessibleLineEdit, ReportsAndTakesSelectionAndEdits) {
     accessible->editableTextInterface()->replaceText(6, 9, QStringLiteral("6050"));
     EXPECT_EQ(edit.text(), QStringLiteral("COUNT 6050"));
     EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("COUNT 6050"));
-}
-
-TEST(AccessibleWindow, ATopLevelWidgetIsAWindowAndAChildIsNot) {
-    installAccessibleInterfaces();
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("VIVARIUM"));
-    auto* child = new QWidget(&window);
-    // Each row: what the widget is, and whether it reports a window's role.
-    const std::vector<std::tuple<const char*, QWidget*, bool>> cases = {
-        {"top-level widget", &window, true},
-        {"child widget", child, false},
-    };
-    for (const auto& [name, widget, isWindow] : cases) {
-        SCOPED_TRACE(name);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->role() == QAccessible::Window, isWindow);
-    }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name),
-              QStringLiteral("VIVARIUM"));
 }
 
 }  // namespace

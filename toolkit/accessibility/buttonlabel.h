@@ -5,7 +5,7 @@
 class QAbstractButton;
 
 // Gives a button its caption and the words that a screen reader speaks for
-// it (spokenwords.h), both at once, on every change of state.
+// it, both at once, on every change of state.
 //
 // Where Qt's bridge sends a changed name with its text, Orca (48) answers a
 // focused button's new name by reading the button again, its name and role
@@ -17,7 +17,13 @@ class QAbstractButton;
 // would say the words twice. Elsewhere (Qt 6.4 with Orca 43) the name is
 // the caption and the words are the description, which Orca speaks on its
 // own as it changes.
+//
+// The name is set before the caption: the caption's own name change then
+// already carries the new name, never the old one.
 void labelButton(QAbstractButton& button, const QString& caption, const QString& words);
+// The same, with the words in the name or not, whatever the running Qt.
+void labelButton(QAbstractButton& button, const QString& caption, const QString& words,
+                 bool wordsInName);
 
 // The accessible name that labelButton gives where the words go into it.
 QString captionWithWords(const QString& caption, const QString& words);

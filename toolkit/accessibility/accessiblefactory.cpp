@@ -1,6 +1,6 @@
-#include "toolkit/accessiblefactory.h"
+#include "toolkit/accessibility/accessiblefactory.h"
 
-#include "toolkit/accessiblelineedit.h"
+#include "toolkit/accessibility/accessiblelineedit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
