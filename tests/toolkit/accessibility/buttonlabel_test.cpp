@@ -53,6 +53,8 @@ TEST_P(ButtonLabel, GivesTheCaptionAndTheWordsTogether) {
         EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("STOP, Running"));
         EXPECT_EQ(accessible->text(QAccessible::Description), QString());
         // Never the old name: a screen reader would say it as the new one.
+        // (Qt 6.8 tells the handler of both changes here, the name's and
+        // the caption's; Qt 6.4, under the offscreen platform, of neither.)
         for (const std::string& name : namesTold()) {
             EXPECT_EQ(name, "STOP, Running");
         }
