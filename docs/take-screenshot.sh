@@ -12,14 +12,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=${1:-$here/../build/package/app/vivarium}
 output=${2:-$here/screenshot.png}
 
+# shellcheck source=SCRIPTDIR/../scripts/private-xvfb.sh
 . "$here/../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-screenshot.XXXXXX")
 remove_at_exit "$work"
 start_xvfb "$work" -screen 0 800x600x24 || exit 1
 
-QT_QPA_PLATFORM=xcb "$program" &
-stop_at_exit $!
-window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1)
+start_window "$work/program.log" env QT_QPA_PLATFORM=xcb "$program" || {
+  echo "no VIVARIUM window appeared on $DISPLAY" >&2
+  exit 1
+}
 
 # The magnified board's cells are 19.64 pixels apart; its visible part
 # starts 10 pixels from the window's left edge and 2 from its top.

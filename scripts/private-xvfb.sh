@@ -6,7 +6,7 @@
 #   . scripts/private-xvfb.sh
 #   work=$(mktemp -d); remove_at_exit "$work"
 #   start_xvfb "$work" -screen 0 800x600x24 || exit 1   # exports DISPLAY
-#   program & stop_at_exit $!
+#   start_window "$work/program.log" env QT_QPA_PLATFORM=xcb program || exit 1
 #
 # Sourcing it sets the script's EXIT trap: the processes named to
 # stop_at_exit end, the last named first (so the program goes before its X
@@ -60,4 +60,20 @@ start_xvfb() {
   cat "$dir/xvfb.log" >&2
   echo "Xvfb did not start or gave no display number" >&2
   return 1
+}
+
+# start_window LOG COMMAND...: starts COMMAND, which starts the program on
+# DISPLAY, with its output in LOG; it stops at exit. Sets program_pid, and
+# window to the id of the window named VIVARIUM once that is mapped. Shows
+# LOG on standard error and returns 1 if none is in thirty seconds.
+start_window() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 &
+  program_pid=$!
+  stop_at_exit "$program_pid"
+  if ! window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1) || [ -z "$window" ]; then
+    cat "$log" >&2
+    return 1
+  fi
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """What Orca says of the running program, driven by the keyboard alone.
 
-The file runs itself in a D-Bus session of its own (dbus-run-session), with
-a home, a runtime folder and settings of its own. In it, it starts an Xvfb
-with openbox; for every test, speech-dispatcher with espeak-ng playing into
-ALSA's null device and Orca (orca_launcher.py: without Orca's look for other
+In a D-Bus session of its own, with a home, a runtime folder and settings of
+its own, and on an Xvfb of its own (atspisession.py), the file starts
+openbox; for every test, speech-dispatcher with espeak-ng playing into ALSA's
+null device and Orca (orca_launcher.py: without Orca's look for other
 instances of the user, and with everything it speaks written to a log), then
 the real program. It presses keys with xdotool and reads from Orca's log
 what a user would have heard. It ends what it started, and only that.
@@ -15,35 +15,25 @@ By hand, with a built program:
         /usr/bin/python3 tests/e2e/orca_test.py [CLASS[.METHOD]]
 """
 
-import ctypes
 import json
 import os
 import re
 import shutil
-import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
-import warnings
 
-from displayfd import read_display
+import atspisession
+from atspisession import START_PATIENCE_S, wait_until
 
 VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
-XVFB = os.environ.get("E2E_XVFB", "Xvfb")
 XDOTOOL = os.environ.get("E2E_XDOTOOL", "xdotool")
 OPENBOX = os.environ.get("E2E_OPENBOX", "openbox")
 XPROP = os.environ.get("E2E_XPROP", "xprop")
-DBUS_RUN_SESSION = os.environ.get("E2E_DBUS_RUN_SESSION", "dbus-run-session")
 SPEECH_DISPATCHER = os.environ.get("E2E_SPEECH_DISPATCHER", "speech-dispatcher")
 GSETTINGS = os.environ.get("E2E_GSETTINGS", "gsettings")
 LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
-# Set in the session that the file starts for itself.
-IN_OWN_SESSION = "E2E_ORCA_SESSION"
-
-# Starting Orca, or a sanitized build, on a small busy machine is slow.
-START_PATIENCE_S = 30
 # How long Orca may take to speak after a key.
 SPEECH_PATIENCE_S = 10
 # How long to listen for anything more after a key.
@@ -52,11 +42,6 @@ AFTERWORDS_S = 0.7
 ORCA_CPU_BOUND = 0.10
 
 COUNT_SPOKEN = re.compile(r"COUNT (\d+)")
-
-
-def _die_with_parent():
-    # A crashed or timed-out harness leaves nothing it started behind.
-    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
 class Started:
@@ -68,7 +53,7 @@ class Started:
     def start(self, command, **options):
         options.setdefault("stdout", subprocess.DEVNULL)
         options.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(command, preexec_fn=_die_with_parent, **options)
+        process = subprocess.Popen(command, preexec_fn=atspisession.die_with_parent, **options)
         self.processes.append(process)
         return process
 
@@ -89,28 +74,6 @@ class Started:
 
 
 STARTED = Started()
-
-
-def wait_until(condition, what, patience=SPEECH_PATIENCE_S):
-    deadline = time.monotonic() + patience
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what}: not within {patience} s")
-        time.sleep(0.02)
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    STARTED.start([XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-dpi",
-                   "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
-    os.close(write_end)
-    display = read_display(read_end, START_PATIENCE_S)
-    if display is None:
-        raise RuntimeError("Xvfb gave no display number")
-    return display
 
 
 def start_window_manager():
@@ -197,60 +160,30 @@ class Orca:
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def program_environment(display):
-    environment = dict(os.environ)
-    for setting in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
-                    "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
-                    "QT_STYLE_OVERRIDE", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
-        environment.pop(setting, None)
-    environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    # libxkbcommon-x11 hands strndup a buffer without a terminating NUL,
-    # which is allowed but which strict_string_checks reports.
-    if "ASAN_OPTIONS" in environment:
-        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
-    return environment
-
-
-def atspi():
-    # Imported once the file runs in its own session, on its bus.
-    import gi  # noqa: PLC0415
-    gi.require_version("Atspi", "2.0")
-    import pyatspi  # noqa: PLC0415
-    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
-    return pyatspi
-
-
-def program_on_bus(pid):
-    """The application of process `pid` on the accessibility bus, or None."""
-    desktop = atspi().Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
+SERVER = None
 DISPLAY = None
 ORCA = None
 
 
 def setUpModule():
-    global DISPLAY
+    global SERVER, DISPLAY
     try:
-        DISPLAY = start_x_server()
+        SERVER = atspisession.XServer()
+        DISPLAY = SERVER.display
         os.environ["DISPLAY"] = DISPLAY
         start_window_manager()
         # Orca and Qt take their cue from GNOME's accessibility setting.
         subprocess.run([GSETTINGS, "set", "org.gnome.desktop.interface",
                         "toolkit-accessibility", "true"], check=True, timeout=START_PATIENCE_S)
     except BaseException:
-        STARTED.end_all()
+        tearDownModule()
         raise
 
 
 def tearDownModule():
     STARTED.end_all()
+    if SERVER is not None:
+        SERVER.close()
 
 
 class OrcaTest(unittest.TestCase):
@@ -263,7 +196,8 @@ class OrcaTest(unittest.TestCase):
         self.addCleanup(ORCA.end)
         self.speech = ORCA.speech
         mark = self.speech.mark()
-        self.program = STARTED.start([VIVARIUM], env=program_environment(DISPLAY))
+        self.program = STARTED.start([VIVARIUM], env=atspisession.program_environment(
+            DISPLAY, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.addCleanup(self.close)
         search = subprocess.run([XDOTOOL, "search", "--sync", "--pid", str(self.program.pid),
                                  "--name", "^VIVARIUM$"], capture_output=True, text=True,
@@ -274,8 +208,8 @@ class OrcaTest(unittest.TestCase):
         # bridge to the accessibility bus is up, and Orca then hears nothing
         # of it: wait for both, and if Orca has not heard of the frame by
         # then, move the focus away and back as a user would.
-        wait_until(lambda: program_on_bus(self.program.pid), "the program on the accessibility bus",
-                   START_PATIENCE_S)
+        wait_until(lambda: atspisession.application_on_bus(self.program.pid),
+                   "the program on the accessibility bus", START_PATIENCE_S)
         wait_until(self.window_active, "the window active", START_PATIENCE_S)
         try:
             self.speech.wait_for("^Board frame", mark, "the frame as the window opens")
@@ -296,10 +230,10 @@ class OrcaTest(unittest.TestCase):
     def accessible(self, matches):
         """The program's first accessible for which `matches` is true, read
         afresh from the program rather than from a cache."""
-        application = program_on_bus(self.program.pid)
+        application = atspisession.application_on_bus(self.program.pid)
         if application is None:
             raise AssertionError("the program is not on the accessibility bus")
-        pyatspi = atspi()
+        pyatspi = atspisession.atspi()
         application.setCacheMask(pyatspi.cache.NONE)
         found = pyatspi.findDescendant(application, lambda a: bool(a.name) and matches(a))
         if found is None:
@@ -436,29 +370,5 @@ class Board(OrcaTest):
                                  self.speech.wait_for(words, mark, repr(words)))
 
 
-def run_in_own_session():
-    """Runs this file again inside a D-Bus session of its own, with a home,
-    a runtime folder and settings of its own, and gives its exit code."""
-    with tempfile.TemporaryDirectory(prefix="vivarium-orca-") as folder:
-        home = os.path.join(folder, "home")
-        runtime = os.path.join(folder, "runtime")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
-        environment = {name: value for name, value in os.environ.items()
-                       if name not in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS",
-                                       "DBUS_SESSION_BUS_ADDRESS", "SPEECHD_ADDRESS")}
-        environment.update({"HOME": home, "XDG_RUNTIME_DIR": runtime,
-                            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-                            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-                            "GSETTINGS_BACKEND": "keyfile", IN_OWN_SESSION: "1"})
-        return subprocess.run([DBUS_RUN_SESSION, "--", sys.executable, *sys.argv],
-                              env=environment, preexec_fn=_die_with_parent,
-                              check=False).returncode
-
-
 if __name__ == "__main__":
-    if os.environ.get(IN_OWN_SESSION) != "1":
-        sys.exit(run_in_own_session())
-    _die_with_parent()
-    unittest.main(verbosity=2, warnings=False)
+    atspisession.main()

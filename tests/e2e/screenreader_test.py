@@ -1,12 +1,9 @@
 #!/usr/bin/python3
 """What a screen reader finds in the running program, over a real AT-SPI bus.
 
-The file runs itself in a D-Bus session of its own (dbus-run-session), in
-which the accessibility bus (at-spi-bus-launcher) and the registry
-(at-spi2-registryd) start on demand through their D-Bus service files. It
-starts an Xvfb of its own, tells the session that a screen reader is
-listening (org.a11y.Status ScreenReaderEnabled, which turns Qt's AT-SPI
-bridge on when the program starts), and for every test starts the real
+In a D-Bus session and on an Xvfb of its own (atspisession.py), the file
+tells the session that a screen reader is listening, which turns Qt's AT-SPI
+bridge on when the program starts, and for every test starts the real
 program and reads it through pyatspi as a screen reader would. Pointer
 presses on the board go through xdotool; everything else through AT-SPI.
 
@@ -16,37 +13,26 @@ By hand, with a built program:
         /usr/bin/python3 tests/e2e/screenreader_test.py [CLASS[.METHOD]]
 """
 
-import ctypes
 import os
 import re
-import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
-import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
-from displayfd import read_display  # noqa: E402
+import atspisession  # noqa: E402
+from atspisession import (REACTION_PATIENCE_S, START_PATIENCE_S, pump,  # noqa: E402
+                          wait_until)
 
 VIVARIUM = os.environ.get("E2E_VIVARIUM", "vivarium")
-XVFB = os.environ.get("E2E_XVFB", "Xvfb")
 XDOTOOL = os.environ.get("E2E_XDOTOOL", "xdotool")
 IMPORT = os.environ.get("E2E_IMPORT", "import")
-DBUS_RUN_SESSION = os.environ.get("E2E_DBUS_RUN_SESSION", "dbus-run-session")
-# Set in the session that the file starts for itself.
-IN_OWN_SESSION = "E2E_SCREENREADER_SESSION"
-
-# Starting a sanitized build on a small, busy machine is slow.
-START_PATIENCE_S = 30
-# How long the program may take to answer a press or an action.
-REACTION_PATIENCE_S = 10
 # The screen's refresh rate: Xvfb reports 60 Hz, and so does a usual desktop.
 FRAMES_PER_S = 60
 FRAME_S = 1 / FRAMES_PER_S
@@ -60,75 +46,6 @@ CLEAR = "クリア"
 COUNT_BOX = "Generation count"
 BOARD = "Board"
 COUNT_TEXT = re.compile(r"^COUNT (\d+)$")
-
-
-def _die_with_parent():
-    # A crashed or timed-out harness leaves no X server or program behind.
-    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-
-
-def pump(seconds):
-    """Runs the main loop, which delivers AT-SPI events, for `seconds`."""
-    loop = GLib.MainLoop()
-    GLib.timeout_add(max(1, round(seconds * 1000)), loop.quit)
-    loop.run()
-
-
-def wait_until(condition, what, patience=REACTION_PATIENCE_S):
-    """Polls `condition` until it gives something true, and gives that."""
-    deadline = time.monotonic() + patience
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what}: not within {patience} s")
-        pump(0.01)
-
-
-class XServer:
-    """An Xvfb on a display number that it picks itself (-displayfd)."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            [XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-dpi", "96",
-             "-wr", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
-        os.close(write_end)
-        self.display = read_display(read_end, START_PATIENCE_S)
-        if self.display is None:
-            self.close()
-            raise RuntimeError("Xvfb gave no display number")
-
-    def close(self):
-        self.process.kill()
-        self.process.wait()
-
-
-def tell_session_a_screen_reader_listens():
-    # Qt reads the status once, when the program starts: it must be set
-    # before. Setting it also starts the accessibility bus.
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
-                                         GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, START_PATIENCE_S * 1000, None)
-
-
-def program_environment(display, runtime_dir):
-    environment = dict(os.environ)
-    for setting in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
-                    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                    "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"):
-        environment.pop(setting, None)
-    environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
-    # libxkbcommon-x11 hands strndup a buffer without a terminating NUL,
-    # which is allowed but which strict_string_checks reports.
-    if "ASAN_OPTIONS" in environment:
-        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
-    return environment
 
 
 def role_name(role):
@@ -211,8 +128,9 @@ class Program:
         self.server = server
         self.runtime_dir = tempfile.TemporaryDirectory()
         self.process = subprocess.Popen(
-            [VIVARIUM], env=program_environment(server.display, self.runtime_dir.name),
-            stdout=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+            [VIVARIUM], env=atspisession.program_environment(
+                server.display, XDG_RUNTIME_DIR=self.runtime_dir.name),
+            stdout=subprocess.DEVNULL, preexec_fn=atspisession.die_with_parent)
         try:
             self._wait_until_shown()
             self.application = self._find_application()
@@ -236,16 +154,8 @@ class Program:
             raise AssertionError(f"no window named VIVARIUM came up: {search.stderr}")
 
     def _find_application(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-
-        def ours():
-            for index in range(desktop.childCount):
-                application = desktop.getChildAtIndex(index)
-                if application is not None and application.get_process_id() == self.process.pid:
-                    return application
-            return None
-
-        return wait_until(ours, "the program on the accessibility bus", START_PATIENCE_S)
+        return wait_until(lambda: atspisession.application_on_bus(self.process.pid),
+                          "the program on the accessibility bus", START_PATIENCE_S)
 
     def _controls(self):
         """Every accessible of the window that has a name, by the name it has
@@ -309,8 +219,8 @@ SERVER = None
 
 def setUpModule():
     global SERVER
-    tell_session_a_screen_reader_listens()
-    SERVER = XServer()
+    atspisession.tell_session_a_screen_reader_listens()
+    SERVER = atspisession.XServer()
 
 
 def tearDownModule():
@@ -535,31 +445,5 @@ class CountBox(ScreenReaderTest):
         self.assertEqual(f"COUNT {count}", inserts[-1][1], "the last text announced")
 
 
-def run_in_own_session():
-    """Runs this file again inside a D-Bus session of its own and gives its
-    exit code.
-
-    The session's bus launcher inherits this environment. It makes its
-    socket in the runtime directory, which is therefore one of the run's
-    own; with no DISPLAY it stays off every X server; and with its settings
-    in memory it leaves the user's accessibility settings alone.
-    """
-    with tempfile.TemporaryDirectory(prefix="vivarium-screenreader-") as runtime_dir:
-        environment = {name: value for name, value in os.environ.items()
-                       if name not in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS",
-                                       "DBUS_SESSION_BUS_ADDRESS")}
-        environment.update({"XDG_RUNTIME_DIR": runtime_dir, "GSETTINGS_BACKEND": "memory",
-                            IN_OWN_SESSION: "1"})
-        return subprocess.run([DBUS_RUN_SESSION, "--", sys.executable, *sys.argv],
-                              env=environment, preexec_fn=_die_with_parent,
-                              check=False).returncode
-
-
 if __name__ == "__main__":
-    if os.environ.get(IN_OWN_SESSION) != "1":
-        sys.exit(run_in_own_session())
-    _die_with_parent()
-    # pyatspi calls functions that this libatspi has deprecated. The runner
-    # would reset the filter unless told to leave the warnings alone.
-    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
-    unittest.main(verbosity=2, warnings=False)
+    atspisession.main()

@@ -18,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 skip_without_clean_root
 
+# shellcheck source=SCRIPTDIR/../../scripts/private-xvfb.sh
 . "$here/../../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-clean-root.XXXXXX")
 remove_at_exit "$work"
@@ -39,14 +40,9 @@ in_root "$root" fc-list : family 2>/dev/null | sort -u | sed 's/^/  /'
 # through its abstract socket, which a chroot shares.
 start_xvfb "$work" -dpi 96 -screen 0 800x600x24 || fail "no X server of its own"
 
-chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-  "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-stop_at_exit "$program_pid"
-if ! window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1) || [ -z "$window" ]; then
-  cat "$work/program.log" >&2
+start_window "$work/program.log" \
+  chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$program" ||
   fail "no VIVARIUM window appeared on $DISPLAY"
-fi
 read -r left top < <(xwininfo -id "$window" |
   awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 

@@ -12,6 +12,7 @@ set -euo pipefail
 
 package_dir=$1 lintian=$2 app_id=$3 version=$4 hardened=$5
 
+# shellcheck source=SCRIPTDIR/../../scripts/private-xvfb.sh
 . "$(dirname "$0")/../../scripts/private-xvfb.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vivarium-package.XXXXXX")
 remove_at_exit "$work"
@@ -95,13 +96,8 @@ fi
 # and writes its number once it accepts connections.
 start_xvfb "$work" -screen 0 800x600x24 || fail "no X server of its own"
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-stop_at_exit "$program_pid"
-if ! window=$(timeout 30 xdotool search --sync --name '^VIVARIUM$' | head -n 1) || [ -z "$window" ]; then
-  cat "$work/program.log" >&2
+start_window "$work/program.log" env QT_QPA_PLATFORM=xcb "$program" ||
   fail "no VIVARIUM window appeared on $DISPLAY"
-fi
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its window"
 
 # The desktop matches the window to its entry by the window's class.
