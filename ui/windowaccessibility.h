@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-class CellState;
+struct CellState;
 class QAbstractButton;
 class QLineEdit;
 class QScrollBar;
