@@ -21,10 +21,9 @@ WindowAccessibility::WindowAccessibility(const Controls& controls, const CellSta
       events_(new ScreenReaderEvents(controls.countBox, controls.board, this, std::move(speech))) {
     // A screen reader reads the buttons by their captions and their words;
     // the other controls show no text of their own to read.
-    labelButton(*controls_.runButton, controls_.runButton->text(),
-                runButtonWords(controls_.runTimer->isActive()));
-    labelButton(*controls_.clearButton, controls_.clearButton->text(), clearButtonWords());
+    showRunState(controls_.runButton->text());
     showView(controls_.zoomButton->text());
+    labelButton(*controls_.clearButton, controls_.clearButton->text(), clearButtonWords());
     controls_.frame->setAccessibleName(kFrameName.toString());
     controls_.frame->setAccessibleDescription(frameWords());
     controls_.board->setAccessibleName(kBoardName.toString());
